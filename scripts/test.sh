@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test; then builds again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and runs every test there too.
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs every test there too;
+# then cross-builds for Windows and runs the Windows tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -11,3 +12,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j2)
+"$root/scripts/test-windows.sh"
