@@ -13,8 +13,16 @@ if(QH_GZIP)
     COMMAND ${QH_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/debian/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
     VERBATIM)
-  add_custom_target(qh_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/qinghe-calculator.1.gz
+    COMMAND ${QH_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/debian/qinghe-calculator.1
+            > ${CMAKE_BINARY_DIR}/qinghe-calculator.1.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/qinghe-calculator.1
+    VERBATIM)
+  add_custom_target(qh_package_docs ALL
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/qinghe-calculator.1.gz)
   install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${QH_DOC_DIR})
+  install(FILES ${CMAKE_BINARY_DIR}/qinghe-calculator.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -28,7 +36,6 @@ a keypad calculator that shows its work on a three-line display, a unit
 converter driven by config.ini, an entertainment name score, and settings
 with About, Help and Feedback windows.")
 set(CPACK_PACKAGE_FILE_NAME qinghe-calculator_${PROJECT_VERSION}_amd64)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
