@@ -39,5 +39,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 fi
 
-cmake --build --preset windows
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows
+# Wine starts its background programs (services, the desktop window) with
+# the first program of a session, and they keep that program's standard
+# output and error open for as long as the server lives. So that first
+# program is wineboot, writing to a file: a test program whose output CTest
+# reads to the end must not be the one.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -e
+  wine wineboot >"$1/wine-services.log" 2>&1
+  cmake --build --preset windows
+  ctest --preset windows
+' _ "$build"
