@@ -9,10 +9,6 @@
 #include "core/text.h"
 #include "toolkit/toolkit.h"
 
-std::string ConfigText;
-std::int32_t RoundDigits = 0;
-std::int32_t PiDigits = 0;
-
 namespace {
 
 constexpr const char* kWindow = "MainWindow";
