@@ -26,7 +26,7 @@ cd "$root"
 cmake --preset windows >/dev/null
 
 # The same prefix as the build's emulator (cmake/toolchains/).
-export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One Wine server for the whole run: each test program then starts in a

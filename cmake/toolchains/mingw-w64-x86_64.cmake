@@ -20,10 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Test programs and build-time tools run under Wine, in a Wine prefix of the
-# build's own, with no debug chatter and no offer to install Mono or Gecko.
+# build's own, with no debug chatter, no offer to install Mono or Gecko and
+# no desktop menu entries.
 find_program(QH_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(QH_WINE)
   set(QH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Wine prefix the tests run in")
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env "WINEPREFIX=${QH_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" ${QH_WINE})
+      env "WINEPREFIX=${QH_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d" ${QH_WINE})
 endif()
