@@ -1,0 +1,227 @@
+// Fonts, and the controls the toolkit draws itself: labels with their
+// colours, alignment, word wrap, gradient frame and raised text; colour
+// buttons; the hyperlink.
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/win32/state.h"
+
+namespace tk::win32 {
+namespace {
+
+bool FontInstalled(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      dc, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag) -> int {
+        *reinterpret_cast<bool*>(flag) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+COLORREF Mix(COLORREF a, COLORREF b, double t) {
+  auto ch = [t](int x, int y) { return static_cast<BYTE>(x + (y - x) * t + 0.5); };
+  return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
+}
+
+// Shading ring `i` of a frame `width` rings wide: outer colour at the
+// border, middle colour half-way, inner colour at the innermost ring.
+COLORREF FrameRing(const GradientFrame& f, int i, int width) {
+  if (width <= 1) return Colour(f.outer);
+  const double t = static_cast<double>(i) / (width - 1);
+  if (t <= 0.5) return Mix(Colour(f.outer), Colour(f.middle), t * 2);
+  return Mix(Colour(f.middle), Colour(f.inner), (t - 0.5) * 2);
+}
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+  SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+bool IsBreakSpace(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
+
+// The caption's own lines, each cut into lines no wider than `width`:
+// between words where the line has a space, anywhere in a run of Chinese.
+std::vector<std::wstring> Lines(HDC dc, const std::wstring& text, int width, bool wrap) {
+  std::vector<std::wstring> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(L'\n', start);
+    std::wstring para = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (!para.empty() && para.back() == L'\r') para.pop_back();
+    if (!wrap || para.empty() || width <= 0) {
+      lines.push_back(para);
+    } else {
+      size_t at = 0;
+      while (at < para.size()) {
+        int fit = 0;
+        SIZE size;
+        GetTextExtentExPointW(dc, para.c_str() + at, static_cast<int>(para.size() - at), width, &fit, nullptr,
+                              &size);
+        size_t take = std::max<size_t>(1, static_cast<size_t>(fit));
+        if (at + take < para.size()) {
+          // Break after the last space that fits, if the line holds one
+          // and the next character does not start right after it anyway.
+          size_t space = para.find_last_of(L" \t", at + take);
+          if (space != std::wstring::npos && space > at && !IsBreakSpace(para[at + take])) {
+            const bool latinWord = para[at + take] < 0x2E80 && para[at + take - 1] < 0x2E80;
+            if (latinWord) take = space + 1 - at;
+          }
+        }
+        std::wstring line = para.substr(at, take);
+        at += take;
+        if (at < para.size()) {
+          while (!line.empty() && IsBreakSpace(line.back())) line.pop_back();
+        }
+        lines.push_back(line);
+      }
+    }
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+COLORREF ParentBackground() { return GetSysColor(COLOR_BTNFACE); }
+
+}  // namespace
+
+HFONT MakeFont(Window& w, const Font& font) {
+  LOGFONTW lf{};
+  const int pixels = font.pixelSize > 0 ? font.pixelSize : 12;
+  lf.lfHeight = -Scale(w, pixels);
+  lf.lfWeight = font.weight > 0 ? font.weight : FW_NORMAL;
+  lf.lfCharSet = GB2312_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfOutPrecision = OUT_TT_PRECIS;
+  // The design's default GUI font is 宋体 at 12 pixels.
+  std::wstring face = font.family ? WideFromUtf8(font.family) : std::wstring(L"\u5B8B\u4F53");
+  if (face == L"Cooper Std Black" && !FontInstalled(face.c_str())) {
+    // A heavy face with Chinese glyphs (the label starts with "分数").
+    face = FontInstalled(L"SimHei") ? L"SimHei" : L"\u9ED1\u4F53";
+    lf.lfWeight = FW_HEAVY;
+  }
+  lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  HFONT f = CreateFontIndirectW(&lf);
+  w.fonts.push_back(f);
+  return f;
+}
+
+void PaintLabel(Control& c, HDC dc, const RECT& all) {
+  const ControlSpec& cs = c.spec;
+  Window& w = *c.window;
+  if (!cs.transparent) Fill(dc, all, cs.background ? Colour(*cs.background) : ParentBackground());
+  else Fill(dc, all, ParentBackground());
+  const int frame = Scale(w, cs.frame.width);
+  for (int i = 0; i < frame; ++i) {
+    HBRUSH ring = CreateSolidBrush(FrameRing(cs.frame, i, frame));
+    RECT r{all.left + i, all.top + i, all.right - i, all.bottom - i};
+    FrameRect(dc, &r, ring);
+    DeleteObject(ring);
+  }
+  RECT r{all.left + frame, all.top + frame, all.right - frame, all.bottom - frame};
+  if (r.right <= r.left || r.bottom <= r.top) return;
+
+  HGDIOBJ old = SelectObject(dc, c.font);
+  const std::vector<std::wstring> lines = Lines(dc, WindowText(c.hwnd), r.right - r.left, cs.wordWrap);
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  // Several lines close up towards the font's pixel size before they would
+  // run out of the label: the calculator's three display lines must fit its
+  // inner height whatever the font's leading.
+  const int n = static_cast<int>(lines.size());
+  const int height = r.bottom - r.top;
+  int pitch = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+  if (n > 1 && n * pitch > height) pitch = std::max(height / n, std::min<int>(pitch, tm.tmHeight - tm.tmInternalLeading));
+  int y = r.top;
+  if (cs.vcenter && n == 1) y = r.top + (height - pitch) / 2;
+
+  HRGN clip = CreateRectRgnIndirect(&r);
+  SelectClipRgn(dc, clip);
+  SetBkMode(dc, TRANSPARENT);
+  const COLORREF ink = IsWindowEnabled(c.hwnd) ? (cs.textColour ? Colour(*cs.textColour) : GetSysColor(COLOR_WINDOWTEXT))
+                                               : GetSysColor(COLOR_GRAYTEXT);
+  UINT align = DT_LEFT;
+  if (cs.align == Align::Center) align = DT_CENTER;
+  if (cs.align == Align::Right) align = DT_RIGHT;
+  const UINT flags = align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
+  for (const std::wstring& line : lines) {
+    RECT lineRect{r.left, y, r.right, y + pitch};
+    if (cs.raised) {
+      RECT behind{lineRect.left + 1, lineRect.top + 1, lineRect.right + 1, lineRect.bottom + 1};
+      SetTextColor(dc, RGB(255, 255, 255));
+      DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &behind, flags);
+    }
+    SetTextColor(dc, ink);
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &lineRect, flags);
+    y += pitch;
+  }
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  SelectObject(dc, old);
+}
+
+void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item) {
+  const ControlSpec& cs = c.spec;
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  const bool down = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  COLORREF ink = cs.textColour ? Colour(*cs.textColour) : RGB(0, 0, 0);
+  if (c.hovered && cs.hoverTextColour) ink = Colour(*cs.hoverTextColour);
+  if (disabled) ink = GetSysColor(COLOR_GRAYTEXT);
+
+  if (cs.linkStyle) {
+    Fill(dc, r, ParentBackground());
+  } else {
+    COLORREF fill = cs.background ? Colour(*cs.background) : GetSysColor(COLOR_BTNFACE);
+    if (c.hovered && cs.hoverBackground) fill = Colour(*cs.hoverBackground);
+    if (down) fill = Mix(fill, RGB(0, 0, 0), 0.08);
+    Fill(dc, r, fill);
+    HBRUSH border = CreateSolidBrush(down ? RGB(96, 96, 96) : RGB(150, 150, 150));
+    FrameRect(dc, &r, border);
+    DeleteObject(border);
+    if (down) OffsetRect(&r, 1, 1);
+  }
+  // No focus rectangle: the keypad looks the same with the focus.
+  const std::wstring text = WindowText(item.hwndItem);
+  HGDIOBJ old = SelectObject(dc, c.font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ink);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
+
+void PaintHyperlink(Control& c, HDC dc, const RECT& r) {
+  Fill(dc, r, ParentBackground());
+  LOGFONTW lf{};
+  GetObjectW(c.font, sizeof lf, &lf);
+  lf.lfUnderline = TRUE;
+  HFONT underlined = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(dc, underlined);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, c.spec.textColour ? Colour(*c.spec.textColour) : RGB(0, 0, 255));
+  const std::wstring text = WindowText(c.hwnd);
+  RECT box = r;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  RECT line = r;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (GetFocus() == c.hwnd) {
+    const int h = box.bottom - box.top;
+    RECT focus{r.left, r.top + (r.bottom - r.top - h) / 2 - 1, std::min(r.right, box.right + 1),
+               r.top + (r.bottom - r.top + h) / 2 + 1};
+    DrawFocusRect(dc, &focus);
+  }
+  SelectObject(dc, old);
+  DeleteObject(underlined);
+}
+
+}  // namespace tk::win32

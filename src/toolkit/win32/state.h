@@ -1,0 +1,167 @@
+#pragma once
+// The Win32 toolkit's own records: one Window per open top-level window, one
+// Control per row of its layout table, and the program-wide State. Only the
+// files of this folder include this header.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// toolkit.h has operations of these names; here they are the toolkit's, and
+// the system's are called by their wide names.
+#undef CreateWindow
+#undef MessageBox
+#undef FindWindow
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+
+namespace tk::win32 {
+
+struct Window;
+
+struct Control {
+  std::string name;  // UTF-8 control name
+  ControlSpec spec;  // the layout row, kept for placing again at a new DPI
+  Window* window = nullptr;
+  HWND hwnd = nullptr;
+  HWND nameLabel = nullptr;  // hidden static that names the control for screen readers
+  HFONT font = nullptr;      // owned by the window's font list
+  std::string tag;           // GBK
+  Handler click;
+  KeyHandler keyDown;
+  CharHandler character;
+  Handler changed;
+  Handler selected;
+  std::string redirect;  // target control whose click and key-down handlers run
+  // The bytes the program wrote last, kept while the control still shows
+  // that text: reading back gives exactly those bytes even where GBK ->
+  // UTF-16 -> GBK would not (a cut double-byte character).
+  std::optional<std::string> written;
+  std::wstring writtenShown;
+  std::vector<std::string> items;  // combo boxes: each item's GBK bytes
+  bool hovered = false;            // colour buttons
+  bool writing = false;            // the program is setting the text: no event from the control
+  wchar_t pendingHighSurrogate = 0;
+};
+
+struct Window {
+  std::string name;
+  WindowSpec spec;  // kept for placing again at a new DPI
+  HWND hwnd = nullptr;
+  HWND tabs = nullptr;
+  HWND tooltip = nullptr;
+  bool escCloses = false;
+  bool modal = false;
+  bool shown = false;
+  bool closed = false;
+  bool destroyed = false;
+  int busy = 0;  // handlers of this window running now
+  UINT dpi = 96;
+  std::map<std::string, std::unique_ptr<Control>> controls;
+  std::vector<Control*> order;
+  std::vector<HFONT> fonts;
+  HFONT defaultFont = nullptr;
+  HFONT tabFont = nullptr;
+  HICON bigIcon = nullptr, smallIcon = nullptr, pictureIcon = nullptr;
+  // The control that last had the focus on each page, and in the window,
+  // so that a page or the window coming back gives the keyboard back to it.
+  std::map<int, HWND> pageFocus;
+  HWND lastFocus = nullptr;
+  HWND pendingFocus = nullptr;  // asked for before the window was shown
+  std::vector<HWND> disabledByModal;
+};
+
+struct State {
+  HINSTANCE instance = nullptr;
+  HWND messenger = nullptr;  // message-only window that wakes loops and destroys closed windows
+  std::vector<Window*> open;
+  std::vector<std::unique_ptr<Window>> all;  // open and closed, until destroyed
+  std::vector<std::string> sources;
+  std::unordered_map<HWND, Control*> controlOf;
+  bool inMainLoop = false;
+  bool quit = false;
+  void (*exitRoutine)() = nullptr;
+  bool exitRoutineRan = false;
+  std::function<void(const MessageBoxRecord&)> messageBoxHook;
+  std::optional<int> sleepOverride;
+  std::function<void()> beepHook;
+};
+
+State& S();
+
+// ----- text (text.cpp) -------------------------------------------------------
+std::wstring WideFromGbk(const std::string& gbk);
+std::string GbkFromWide(const std::wstring& text);  // characters without a GBK form become "?"
+std::wstring WideFromUtf8(const char* utf8);
+// Bytes of one UTF-16 character in GBK: 1 or 2, 0 when it has no GBK form
+// (a surrogate, or a character code page 936 lacks).
+int GbkBytesOf(wchar_t ch);
+int GbkByteCount(const std::wstring& text);  // characters without a form count 0
+// The GBK code of one character: the byte below 0x80, lead * 256 + trail.
+int GbkCodeOf(wchar_t ch);
+// The reverse; 0 when the code is no character.
+wchar_t WideFromGbkCode(int code);
+std::wstring WindowText(HWND hwnd);
+
+// ----- keys (keys.cpp) ---------------------------------------------------------
+struct VirtualKey {
+  int code = 0;
+  int modifiers = 0;
+};
+// The key-down report of a WM_KEYDOWN / WM_SYSKEYDOWN; nullopt for Tab.
+std::optional<VirtualKey> VirtualKeyFor(WPARAM vk, LPARAM flags);
+
+// ----- lookups and handlers (events.cpp) ---------------------------------------
+Window* FindWin(const char* name);
+Window* WindowOf(HWND hwnd);  // the record of a top-level window or of one of its controls
+Control* FindControl(const char* window, const char* control);
+Control* ControlOf(HWND hwnd);
+void DispatchClick(Control& source);
+void DispatchKey(Control& source, const VirtualKey& key);
+void DispatchChanged(Control& source);
+void DispatchSelected(Control& source);
+std::optional<int> AskCharacter(Control& c, int code);
+
+// ----- windows (window.cpp, frame.cpp) ---------------------------------------------
+Window* Build(const WindowSpec& layout, HWND owner);
+void Show(Window& w);
+void MarkClosed(Window& w);
+void ScheduleSweep();
+void Sweep();
+void DestroyAll();
+void ShowPage(Window& w, int index);
+// Keys the program's windows handle before any control: Tab, Shift+Tab and
+// Esc. True when the message has been used.
+bool PreTranslate(MSG& msg);
+void PumpPending();
+
+// ----- controls (controls.cpp) -------------------------------------------------------
+void CreateControl(Window& w, Control& c);
+void PlaceControls(Window& w);  // positions, sizes and fonts for the window's DPI
+int Scale(const Window& w, int pixels);
+HFONT MakeFont(Window& w, const Font& font);
+COLORREF Colour(const Rgb& rgb);
+
+// ----- painting (paint.cpp) ------------------------------------------------------------
+void PaintLabel(Control& c, HDC dc, const RECT& r);
+void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item);
+void PaintHyperlink(Control& c, HDC dc, const RECT& r);
+
+// ----- edit boxes (edit.cpp) ---------------------------------------------------------
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+// ----- text of controls (properties.cpp) ---------------------------------------------
+void WriteText(Control& c, const std::string& gbk);
+std::string ReadText(const Control& c);
+
+}  // namespace tk::win32

@@ -1,0 +1,102 @@
+// The one crossing between the program's GBK byte strings and the UTF-16
+// texts of the system. Code page 936 is GBK, whatever the system's own code
+// page is.
+#include "toolkit/win32/state.h"
+
+namespace tk::win32 {
+namespace {
+
+constexpr UINT kGbk = 936;
+
+}  // namespace
+
+std::wstring WideFromGbk(const std::string& gbk) {
+  if (gbk.empty()) return {};
+  const int n = static_cast<int>(gbk.size());
+  const int wide = MultiByteToWideChar(kGbk, 0, gbk.data(), n, nullptr, 0);
+  if (wide <= 0) return {};
+  std::wstring out(static_cast<size_t>(wide), L'\0');
+  MultiByteToWideChar(kGbk, 0, gbk.data(), n, out.data(), wide);
+  return out;
+}
+
+std::string GbkFromWide(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = static_cast<int>(text.size());
+  // No best-fit look-alikes: a character GBK lacks becomes "?".
+  const int bytes = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, text.data(), n, nullptr, 0, "?", nullptr);
+  if (bytes <= 0) return {};
+  std::string out(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, text.data(), n, out.data(), bytes, "?", nullptr);
+  return out;
+}
+
+std::wstring WideFromUtf8(const char* utf8) {
+  if (!utf8 || !*utf8) return {};
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  if (wide <= 1) return {};
+  std::wstring out(static_cast<size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), wide);
+  out.resize(static_cast<size_t>(wide - 1));
+  return out;
+}
+
+int GbkBytesOf(wchar_t ch) {
+  if (ch < 0x80) return 1;
+  if (ch >= 0xD800 && ch <= 0xDFFF) return 0;  // GBK has nothing outside the BMP
+  char bytes[4];
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, &ch, 1, bytes, sizeof bytes, nullptr, &usedDefault);
+  if (n <= 0 || usedDefault) return 0;
+  return n;
+}
+
+int GbkByteCount(const std::wstring& text) {
+  int total = 0;
+  for (wchar_t ch : text) total += GbkBytesOf(ch);
+  return total;
+}
+
+int GbkCodeOf(wchar_t ch) {
+  if (ch < 0x80) return ch;
+  char bytes[4];
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, &ch, 1, bytes, sizeof bytes, nullptr, &usedDefault);
+  if (n == 2 && !usedDefault) {
+    return (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
+  }
+  if (n == 1 && !usedDefault) return static_cast<unsigned char>(bytes[0]);
+  return ch;
+}
+
+wchar_t WideFromGbkCode(int code) {
+  if (code > 0 && code < 0x80) return static_cast<wchar_t>(code);
+  char bytes[2];
+  int n = 0;
+  if (code >= 0x8140 && code <= 0xFEFE) {
+    bytes[0] = static_cast<char>(code >> 8);
+    bytes[1] = static_cast<char>(code & 0xFF);
+    n = 2;
+  } else if (code == 0x80) {
+    bytes[0] = static_cast<char>(0x80);
+    n = 1;
+  }
+  if (n > 0) {
+    wchar_t out[2];
+    if (MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, bytes, n, out, 2) == 1) return out[0];
+  }
+  if (code > 0 && code < 0xD800) return static_cast<wchar_t>(code);
+  if (code >= 0xE000 && code <= 0xFFFF) return static_cast<wchar_t>(code);
+  return 0;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  const int n = GetWindowTextLengthW(hwnd);
+  if (n <= 0) return {};
+  std::wstring out(static_cast<size_t>(n) + 1, L'\0');
+  const int got = GetWindowTextW(hwnd, out.data(), n + 1);
+  out.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return out;
+}
+
+}  // namespace tk::win32
