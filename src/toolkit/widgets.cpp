@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/fonts.h"
 #include "toolkit/gbk_qt.h"
 
 namespace tk::detail {
@@ -15,18 +16,6 @@ namespace tk::detail {
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 namespace {
-
-// The Windows fonts of the design first, then fonts with Chinese glyphs that
-// a Linux desktop is likely to have.
-QStringList FamiliesFor(const char* family) {
-  QStringList list;
-  const QString name = QString::fromUtf8(family);
-  list << name;
-  if (name == QString::fromUtf8("宋体")) list << QStringLiteral("SimSun");
-  if (name == QString::fromUtf8("新宋体")) list << QStringLiteral("NSimSun") << QStringLiteral("SimSun");
-  list << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("Noto Sans CJK SC");
-  return list;
-}
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
   auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
@@ -46,7 +35,9 @@ QColor FrameRing(const GradientFrame& f, int i) {
 
 QFont MakeFont(const Font& font, const QFont& base) {
   QFont f = base;
-  if (font.family) f.setFamilies(FamiliesFor(font.family));
+  // The design's font names stay as they are; InstallFontSubstitutes maps
+  // them to installed faces.
+  if (font.family) f.setFamilies({QString::fromUtf8(font.family)});
   if (font.pixelSize > 0) f.setPixelSize(font.pixelSize);
   if (font.weight > 0) f.setWeight(static_cast<QFont::Weight>(font.weight));
   return f;
@@ -64,7 +55,7 @@ void TkLabel::paintEvent(QPaintEvent*) {
   if (r.width() <= 0 || r.height() <= 0) return;
 
   // Lines: the caption's own line breaks, then word wrap within the width.
-  QString shown = text();
+  QString shown = DrawnText(text());
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar('\r'), QChar('\n'));
   std::vector<QString> lines;
@@ -153,7 +144,7 @@ void TkColourButton::paintEvent(QPaintEvent*) {
   p.setPen(ink);
   p.setFont(font());
   const QRect textRect = down && !linkStyle ? r.translated(1, 1) : r;
-  p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+  p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, DrawnText(text()));
 }
 
 void TkProgressBar::paintEvent(QPaintEvent*) {
