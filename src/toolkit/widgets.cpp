@@ -33,6 +33,22 @@ QColor FrameRing(const GradientFrame& f, int i) {
 
 }  // namespace
 
+QFont FittedFont(const QFont& font, const QString& line, const QSize& room) {
+  QFont f = font;
+  for (int step = 0; step < 8; ++step) {
+    const QRect ink = QFontMetrics(f).tightBoundingRect(line);
+    const int wide = ink.right() + 1, high = ink.height();
+    if (line.isEmpty() || (wide <= room.width() && high <= room.height())) return f;
+    const double scale = std::min(static_cast<double>(room.width()) / std::max(wide, 1),
+                                  static_cast<double>(room.height()) / std::max(high, 1));
+    const int size = QFontInfo(f).pixelSize();
+    const int smaller = std::min(size - 1, static_cast<int>(size * scale));
+    if (smaller < 6) return f;
+    f.setPixelSize(smaller);
+  }
+  return f;
+}
+
 QFont MakeFont(const Font& font, const QFont& base) {
   QFont f = base;
   // The design's font names stay as they are; InstallFontSubstitutes maps
@@ -87,6 +103,9 @@ void TkLabel::paintEvent(QPaintEvent*) {
   if (n > 1 && n * pitch > r.height()) {
     pitch = std::max(r.height() / n, std::min(pitch, QFontInfo(font()).pixelSize()));
   }
+  // One line in a label lower than the font's line (12-pixel text in a 16-pixel
+  // label) is centred in the label rather than hanging out at the bottom.
+  if (n == 1) pitch = std::min(pitch, r.height());
   int y = r.top();
   if (vcenter && n == 1) y = r.top() + (r.height() - pitch) / 2;
 
@@ -95,6 +114,29 @@ void TkLabel::paintEvent(QPaintEvent*) {
   const QColor ink = isEnabled() ? textColour.value_or(palette().color(QPalette::WindowText))
                                  : palette().color(QPalette::Disabled, QPalette::WindowText);
   const int flags = static_cast<int>(hAlign) | Qt::AlignVCenter | Qt::TextSingleLine;
+  // A single line too large for the label (two Chinese characters at the
+  // score's 40 pixels in its 78 x 38) is drawn a little smaller, its ink
+  // centred, rather than cut by the frame.
+  if (n == 1 && !wordWrap) {
+    const QFont fitted = FittedFont(font(), lines.front(), r.size());
+    if (fitted.pixelSize() != QFontInfo(font()).pixelSize()) {
+      const QFontMetrics fitMetrics(fitted);
+      const QRect box = fitMetrics.tightBoundingRect(lines.front());
+      const int advance = fitMetrics.horizontalAdvance(lines.front());
+      int x = r.left();
+      if (hAlign == Qt::AlignHCenter) x = r.left() + (r.width() - advance) / 2;
+      if (hAlign == Qt::AlignRight) x = r.right() + 1 - advance;
+      const int baseline = r.top() + (r.height() - box.height()) / 2 - box.top();
+      p.setFont(fitted);
+      if (raised) {
+        p.setPen(Qt::white);
+        p.drawText(QPoint(x + 1, baseline + 1), lines.front());
+      }
+      p.setPen(ink);
+      p.drawText(QPoint(x, baseline), lines.front());
+      return;
+    }
+  }
   for (const QString& line : lines) {
     const QRect lineRect(r.left(), y, r.width(), pitch);
     if (raised) {
@@ -167,6 +209,14 @@ void TkProgressBar::paintEvent(QPaintEvent*) {
     const int w = std::min(block, filled - x);
     p.fillRect(QRect(inner.left() + x, inner.top(), w, inner.height()), green);
   }
+}
+
+void TkHyperlink::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QString line = DrawnText(text());
+  p.setFont(FittedFont(font(), line, size()));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine, line);
 }
 
 void TkHyperlink::mousePressEvent(QMouseEvent* e) {
