@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cstdio>
@@ -678,6 +680,16 @@ void Initialise(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("qinghe-calculator"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  // The interface is Chinese whatever the system's language: Qt's own
+  // texts (the edit boxes' context menus) in Chinese too. Reading the
+  // translation file takes well under a millisecond.
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
   // The default GUI font of the design is 宋体 at 12 pixels.
   detail::InstallFontSubstitutes();
   QFont font = QApplication::font();

@@ -5,10 +5,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include "app/main_window.h"
 #include "core/gbk.h"
@@ -205,6 +210,23 @@ class AccessibilityTest : public QObject {
     });
     tk::OpenModal(FeedbackWindowLayout(), nullptr);
     QCOMPARE(seen, (QStringList{Q("意见编辑框"), Q("联系按钮"), Q("关闭按钮"), Q("提交按钮")}));
+  }
+
+  // The edit boxes' own context menu speaks Chinese too.
+  void editBoxMenuIsInChinese() {
+    auto* edit = qobject_cast<QLineEdit*>(tk::ControlWidget(kMainWindow, "输入数据编辑框"));
+    QVERIFY(edit);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList english;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      // The mnemonic "(&U)" and the shortcut after the tab are keys, not words.
+      QString words = a->text().section(QChar('\t'), 0, 0);
+      words.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+      if (words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) english << a->text();
+    }
+    QVERIFY2(!menu->actions().isEmpty(), "the menu has its actions");
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
   }
 
   // A message box of the program answers with "确定", whatever the
