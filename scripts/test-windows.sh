@@ -35,8 +35,16 @@ wineserver -p
 trap 'wineserver -k || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot --init >"$build/wineboot.log" 2>&1
-  # A crashing test must fail, not wait for someone to close a dialog.
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+fi
+# The prefix's settings (tests/win32/wine-prefix.reg.in): a virtual desktop,
+# no crash dialogs (a crashing test must fail, not wait for someone to close
+# a dialog), the Chinese font faces. regedit reads UTF-16.
+settings="$root/tests/win32/wine-prefix.reg.in"
+stamp="$WINEPREFIX/.qh-settings"
+if ! cmp -s "$settings" "$stamp"; then
+  iconv -f UTF-8 -t UTF-16 "$settings" >"$build/wine-prefix.reg"
+  wine regedit /S "$(winepath -w "$build/wine-prefix.reg")" >>"$build/wineboot.log" 2>&1
+  cp "$settings" "$stamp"
 fi
 
 # Wine starts its background programs (services, the desktop window) with

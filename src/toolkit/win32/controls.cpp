@@ -106,28 +106,33 @@ HWND Make(Window& w, DWORD exStyle, const wchar_t* cls, const std::wstring& text
                          S().instance, nullptr);
 }
 
-// The first line of a label's caption without the "：" and spaces that pad
-// it: what a screen reader calls the control that the label names.
+// The first line of a label's caption without the spaces that pad it and
+// the "：" after it: what a screen reader calls the control it names.
 std::wstring NameFromCaption(const std::wstring& caption) {
-  std::wstring name = caption.substr(0, caption.find(L"\r\n"));
-  while (!name.empty() && (name.back() == L'\uFF1A' || name.back() == L':' || name.back() == L' ')) {
-    name.pop_back();
-  }
+  size_t start = 0;
+  while (caption.compare(start, 2, L"\r\n") == 0) start += 2;
+  std::wstring name = caption.substr(start, caption.find(L"\r\n", start) - start);
   name.erase(std::remove(name.begin(), name.end(), L' '), name.end());
+  if (!name.empty() && (name.back() == L'\uFF1A' || name.back() == L':')) name.pop_back();
   return name;
 }
 
-// Screen readers name an edit box, combo box or progress bar by the static
-// text right before it in the z-order. The label of the layout stands before
-// its control already; a hidden static with the label's plain name goes
-// between them, so the name carries no padding and no colon.
-void AddNameLabel(Window& w, Control& c) {
-  if (!IsKind(c, Kind::Edit) && !IsKind(c, Kind::Combo) && !IsKind(c, Kind::ProgressBar)) return;
-  std::wstring name;
-  if (!w.order.empty() && w.order.back()->spec.kind == Kind::Label) {
-    name = NameFromCaption(WideFromUtf8(w.order.back()->spec.text));
+std::wstring AccessibleName(const Window& w, const ControlSpec& cs) {
+  if (cs.accessibleName) return WideFromUtf8(cs.accessibleName);
+  if (!cs.label) return {};
+  for (const ControlSpec& other : w.spec.controls) {
+    if (std::strcmp(other.name, cs.label) == 0) return NameFromCaption(WideFromUtf8(other.text));
   }
-  if (name.empty()) name = WideFromUtf8(c.name.c_str());
+  return {};
+}
+
+// Screen readers name an edit box, a combo box, a progress bar or a list by
+// the static text right before it in the z-order. A hidden static with the
+// name the layout gives goes there (the window keeps it right before its
+// control when it orders the controls for Tab).
+void AddNameLabel(Window& w, Control& c) {
+  const std::wstring name = AccessibleName(w, c.spec);
+  if (name.empty()) return;
   c.nameLabel = Make(w, 0, L"STATIC", name, SS_LEFT | SS_NOPREFIX);
 }
 

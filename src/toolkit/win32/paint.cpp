@@ -89,6 +89,23 @@ std::vector<std::wstring> Lines(HDC dc, const std::wstring& text, int width, boo
   return lines;
 }
 
+// Small form variants (U+FE50..U+FE6B, the keypad's "﹢" and "﹦") drawn as
+// their full-width forms, which every Chinese face draws full size; the
+// caption itself stays as written.
+std::wstring DrawnText(std::wstring text) {
+  static constexpr wchar_t kFullForms[] = {
+      L'\uFF0C', L'\u3001', L'\uFF0E', 0,         L'\uFF1B', L'\uFF1A', L'\uFF1F', L'\uFF01',
+      L'\u2014', L'\uFF08', L'\uFF09', L'\uFF5B', L'\uFF5D', L'\u3014', L'\u3015', L'\uFF03',
+      L'\uFF06', L'\uFF0A', L'\uFF0B', L'\uFF0D', L'\uFF1C', L'\uFF1E', L'\uFF1D', 0,
+      L'\uFF3C', L'\uFF04', L'\uFF05', L'\uFF20',
+  };
+  for (wchar_t& ch : text) {
+    if (ch < 0xFE50 || ch > 0xFE6B) continue;
+    if (const wchar_t full = kFullForms[ch - 0xFE50]) ch = full;
+  }
+  return text;
+}
+
 COLORREF ParentBackground() { return GetSysColor(COLOR_BTNFACE); }
 
 }  // namespace
@@ -191,7 +208,7 @@ void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item) {
     if (down) OffsetRect(&r, 1, 1);
   }
   // No focus rectangle: the keypad looks the same with the focus.
-  const std::wstring text = WindowText(item.hwndItem);
+  const std::wstring text = DrawnText(WindowText(item.hwndItem));
   HGDIOBJ old = SelectObject(dc, c.font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ink);

@@ -154,6 +154,57 @@ void RegisterWindowClass() {
   RegisterClassExW(&wc);
 }
 
+// Tab visits the controls in the z-order: page after page, each page in
+// reading order (rows from top to bottom, left to right within a row;
+// controls whose heights overlap stand in one row). Each control's hidden
+// name label stays right before it; the controls Tab skips follow, and the
+// tab control lies under them all.
+void OrderForTab(Window& w) {
+  std::vector<Control*> focusable;
+  for (Control* c : w.order) {
+    if (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) focusable.push_back(c);
+  }
+  std::stable_sort(focusable.begin(), focusable.end(), [](const Control* a, const Control* b) {
+    if (a->spec.page != b->spec.page) return a->spec.page < b->spec.page;
+    return a->spec.top < b->spec.top;
+  });
+  std::vector<int> rowOf(focusable.size());
+  int row = 0, rowBottom = 0;
+  for (size_t i = 0; i < focusable.size(); ++i) {
+    const ControlSpec& c = focusable[i]->spec;
+    const bool newPage = i == 0 || focusable[i - 1]->spec.page != c.page;
+    if (newPage || c.top >= rowBottom) {
+      ++row;
+      rowBottom = c.top + c.height;
+    } else {
+      rowBottom = std::max(rowBottom, c.top + c.height);
+    }
+    rowOf[i] = row;
+  }
+  std::vector<size_t> order(focusable.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (rowOf[a] != rowOf[b]) return rowOf[a] < rowOf[b];
+    return focusable[a]->spec.left < focusable[b]->spec.left;
+  });
+  std::vector<HWND> z;
+  for (size_t i : order) {
+    if (focusable[i]->nameLabel) z.push_back(focusable[i]->nameLabel);
+    z.push_back(focusable[i]->hwnd);
+  }
+  for (Control* c : w.order) {
+    if (std::find(focusable.begin(), focusable.end(), c) != focusable.end()) continue;
+    if (c->nameLabel) z.push_back(c->nameLabel);
+    z.push_back(c->hwnd);
+  }
+  if (w.tabs) z.push_back(w.tabs);
+  HWND after = HWND_TOP;
+  for (HWND hwnd : z) {
+    SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = hwnd;
+  }
+}
+
 void Destroy(Window& w) {
   if (w.destroyed) return;
   w.destroyed = true;
@@ -209,8 +260,7 @@ Window* Build(const WindowSpec& layout, HWND owner) {
     w.order.push_back(&c);
     w.controls.emplace(c.name, std::move(row));
   }
-  // The tab control lies under the controls of its pages.
-  if (w.tabs) SetWindowPos(w.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  OrderForTab(w);
   Place(w);
   for (Control* c : w.order) {
     if (c->spec.kind != Kind::Combo && c->spec.kind != Kind::ProgressBar && c->spec.kind != Kind::Picture &&
