@@ -1,0 +1,159 @@
+// The file system behind config.ini on Windows, through the wide-character
+// calls: the program's folder, a bounded read of a regular file, and the
+// atomic save through a temporary file beside the target.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/config_file.h"
+
+namespace {
+
+// The largest config.ini the program reads: a larger file gives no bytes.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
+
+std::optional<std::string> gProgramDirectoryOverride;
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  }
+  return out;
+}
+
+struct Handle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+bool IsRegularFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(attributes & FILE_ATTRIBUTE_DEVICE);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string ProgramDirectory() {
+  if (gProgramDirectoryOverride) return *gProgramDirectoryOverride;
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);  // a long path: ask again with more room
+  }
+  return Utf8(FolderOf(path));
+}
+
+bool EntryExists(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  Handle file;
+  file.h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file.h == INVALID_HANDLE_VALUE) return {};
+  // Only a regular file on a disk: never a pipe, a console or a device that
+  // could make the program wait or read without end.
+  if (GetFileType(file.h) != FILE_TYPE_DISK) return {};
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (size > kMaxFileBytes) return {};
+  std::string bytes(static_cast<size_t>(size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+    if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return {};
+    if (got == 0) break;  // the file got shorter meanwhile
+    done += got;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::wstring target = Wide(path);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A read-only file, a directory or a device in the way is left alone.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) || !IsRegularFile(target)) return false;
+  }
+  // A temporary file in the same folder, so the rename below stays on one
+  // volume and replaces the file in one step.
+  static std::atomic<unsigned> serial{0};
+  const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                                 std::to_wstring(serial.fetch_add(1)) + L".tmp";
+  {
+    Handle file;
+    file.h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (file.h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+      DWORD wrote = 0;
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+      ok = WriteFile(file.h, bytes.data() + done, want, &wrote, nullptr) && wrote > 0;
+      done += wrote;
+    }
+    // On the disk before it takes the file's place: a crash afterwards
+    // leaves the old or the new file, never a part.
+    ok = ok && FlushFileBuffers(file.h);
+    if (!ok) {
+      CloseHandle(file.h);
+      file.h = INVALID_HANDLE_VALUE;
+      DeleteFileW(temporary.c_str());
+      return false;
+    }
+  }
+  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+  bool replaced = false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    replaced = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                            nullptr) != 0;
+  }
+  if (!replaced) {
+    replaced = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+  if (!replaced) DeleteFileW(temporary.c_str());
+  return replaced;
+}
+
+void SetProgramDirectoryOverride(std::optional<std::string> directory) {
+  gProgramDirectoryOverride = std::move(directory);
+}
