@@ -1,29 +1,42 @@
 #include "main_fixture.h"
 
-#include "app/main_window.h"
+#include <cstdio>
+#include <fstream>
+
+#include "app/app.h"
 #include "calc/keypad_page.h"
-#include "config/settings_state.h"
+#include "config/config_file.h"
 #include "core/gbk.h"
-#include "namescore/namescore_page.h"
-#include "units/converter_page.h"
 #include "win32_harness.h"
 #include "../common/example_config.h"
+
+std::string TestFolder() {
+  static const std::string folder = [] {
+    char temp[MAX_PATH + 1];
+    GetTempPathA(MAX_PATH + 1, temp);
+    std::string path = std::string(temp) + "qinghe-window-tests-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+  }();
+  return folder;
+}
+
+std::string ConfigFile() { return TestFolder() + "\\config.ini"; }
+
+std::string ReadConfigFile() {
+  std::ifstream in(ConfigFile(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void MainWindowTest::SetUp() {
   tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& box) { boxes.push_back(box); });
   tk::SetBeepHook([this] { ++beeps; });
   tk::SetSleepOverride(0);
   KeypadState = {};
-  tk::BuildWindow(MainWindowSpec());
-  BindKeypadDesignHandlers();
-  BindConverterPage();
-  BindNameScorePage();
-  ConfigText = ExampleConfig();
-  RoundDigits = 2;
-  PiDigits = 11;
-  BuildUnitCatalogue();
-  WireKeypad();
-  tk::ShowWindow(win32test::kMain);
+  // The program's own start-up, with the example config.ini beside it.
+  std::ofstream(ConfigFile(), std::ios::binary) << ExampleConfig();
+  SetProgramDirectoryOverride(TestFolder());
+  OpenMainWindow();
   win32test::Pump();
 }
 
@@ -34,6 +47,8 @@ void MainWindowTest::TearDown() {
   tk::SetMessageBoxHook(nullptr);
   tk::SetBeepHook(nullptr);
   tk::SetSleepOverride(std::nullopt);
+  SetProgramDirectoryOverride(std::nullopt);
+  DeleteFileA(ConfigFile().c_str());
 }
 
 std::string DisplayForMessage(const std::string& gbk) {

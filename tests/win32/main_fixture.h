@@ -18,5 +18,10 @@ class MainWindowTest : public ::testing::Test {
   int beeps = 0;
 };
 
+// The folder the tests' program stands in, with its config.ini.
+std::string TestFolder();
+std::string ConfigFile();
+std::string ReadConfigFile();
+
 // The display's text, on one line, for messages.
 std::string DisplayForMessage(const std::string& gbk);

@@ -1,0 +1,182 @@
+// The settings page and the modal About, Help and Feedback windows on the
+// Win32 backend, and a picture of every page and window.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "config/settings_state.h"
+#include "core/gbk.h"
+#include "main_fixture.h"
+#include "screenshot.h"
+#include "win32_harness.h"
+
+#include <commctrl.h>
+
+using win32test::Click;
+using win32test::Handle;
+using win32test::kMain;
+using win32test::ShownText;
+using win32test::Type;
+
+namespace {
+
+void ShowPage(int index) {
+  TabCtrl_SetCurFocus(tk::TabHandle(kMain), index);
+  win32test::Pump();
+}
+
+std::string ShotPath(const char* name) { return std::string(QH_SCREENSHOT_DIR) + "/" + name + ".png"; }
+
+// Runs `inside` from the modal window's own loop once `window` is open; it
+// must close the window. A window still open 5 s later is closed and the
+// test fails.
+std::function<void()> gInside;
+const char* gModal = nullptr;
+bool gRan = false;
+
+void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!tk::WindowExists(gModal)) return;
+  KillTimer(nullptr, timer);
+  gRan = true;
+  gInside();
+}
+
+void CALLBACK Rescue(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (tk::WindowExists(gModal)) {
+    ADD_FAILURE() << gModal << " stayed open";
+    tk::CloseWindow(gModal);
+  }
+}
+
+void OpenFromSettings(const char* button, const char* window, std::function<void()> inside) {
+  gInside = std::move(inside);
+  gModal = window;
+  gRan = false;
+  const UINT_PTR open = SetTimer(nullptr, 0, 20, WhenOpen);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, Rescue);
+  Click(kMain, button);  // returns once the window has been closed
+  KillTimer(nullptr, open);
+  KillTimer(nullptr, rescue);
+  EXPECT_TRUE(gRan) << window << " never opened";
+  EXPECT_FALSE(tk::WindowExists(window));
+  EXPECT_TRUE(IsWindowEnabled(tk::WindowHandle(kMain)));
+}
+
+void PressEscape(const char* window) {
+  HWND focus = GetFocus();
+  if (!focus) focus = tk::WindowHandle(window);
+  PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+}
+
+TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
+  ShowPage(3);
+  EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"2");
+  EXPECT_EQ(ShownText(kMain, "圆周率编辑框"), L"11");
+  SetWindowTextW(Handle(kMain, "约到位数编辑框"), L"");
+  Type(kMain, "约到位数编辑框", L"a-5x");
+  EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"-5");
+  Click(kMain, "确认按钮");
+  EXPECT_EQ(RoundDigits, -5);
+  const std::string saved = ReadConfigFile();
+  EXPECT_NE(saved.find(Gbk("约等到的位置为-5")), std::string::npos) << Utf8FromGbk(saved);
+  EXPECT_TRUE(boxes.empty());
+  Click(kMain, "默认按钮");
+  EXPECT_EQ(RoundDigits, 2);
+  EXPECT_NE(ReadConfigFile().find(Gbk("约等到的位置为2")), std::string::npos);
+  // A read-only config.ini stays as it was, and the user is told.
+  SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_READONLY);
+  const std::string before = ReadConfigFile();
+  SetWindowTextW(Handle(kMain, "圆周率编辑框"), L"");
+  Type(kMain, "圆周率编辑框", L"7");
+  Click(kMain, "确认按钮");
+  SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(PiDigits, 7);
+  EXPECT_EQ(ReadConfigFile(), before);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, Gbk("配置文件保存失败！"));
+  EXPECT_EQ(boxes[0].kind, tk::kErrorIcon);
+}
+
+TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
+  ShowPage(3);
+  OpenFromSettings("关于按钮", "AboutWindow", [] {
+    EXPECT_FALSE(IsWindowEnabled(tk::WindowHandle(kMain)));
+    EXPECT_EQ(ShownText("AboutWindow", "产品名称标签"), L"青禾计算器");
+    EXPECT_EQ(ShownText("AboutWindow", "邮箱链接框"), L"dev@qh.example");
+    EXPECT_EQ(ShownText("AboutWindow", "关闭按钮"), L"关闭");
+    HWND about = tk::WindowHandle("AboutWindow");
+    EXPECT_FALSE(GetWindowLongW(about, GWL_STYLE) & WS_MINIMIZEBOX);
+    EXPECT_EQ(GetWindow(about, GW_OWNER), tk::WindowHandle(kMain));  // no taskbar button
+    RECT client;
+    GetClientRect(about, &client);
+    EXPECT_EQ(client.right, 303);
+    win32test::SaveScreenshot(about, ShotPath("about-window"));
+    PressEscape("AboutWindow");
+  });
+}
+
+TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
+  ShowPage(3);
+  OpenFromSettings("帮助按钮", "HelpWindow", [] {
+    HWND list = Handle("HelpWindow", "热键列表框");
+    EXPECT_EQ(ListView_GetItemCount(list), 30);
+    wchar_t cell[64] = {};
+    ListView_GetItemText(list, 0, 0, cell, 64);
+    EXPECT_EQ(std::wstring(cell), L"清除数据（AC）");
+    ListView_GetItemText(list, 0, 1, cell, 64);
+    EXPECT_EQ(std::wstring(cell), L"退出键（Ecs）");
+    ListView_GetItemText(list, 29, 1, cell, 64);
+    EXPECT_EQ(std::wstring(cell), L"9键");
+    EXPECT_EQ(ShownText("HelpWindow", "介绍标签").substr(0, 10), L"本产品提供以下服务：");
+    win32test::SaveScreenshot(tk::WindowHandle("HelpWindow"), ShotPath("help-window"));
+    Click("HelpWindow", "关闭按钮");
+  });
+}
+
+TEST_F(MainWindowTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
+  ShowPage(3);
+  std::vector<tk::MessageBoxRecord>* seen = &boxes;
+  OpenFromSettings("建议按钮", "FeedbackWindow", [seen] {
+    Click("FeedbackWindow", "提交按钮");
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ((*seen)[0].text, Gbk("请输入您的意见！"));
+    EXPECT_TRUE(tk::WindowExists("FeedbackWindow"));
+    // Tab: the text, the contact link, 关闭, 提交, as they stand on the window.
+    SetFocus(Handle("FeedbackWindow", "意见编辑框"));
+    const char* order[] = {"联系按钮", "关闭按钮", "提交按钮", "意见编辑框"};
+    for (const char* next : order) {
+      PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+      win32test::Pump();
+      EXPECT_EQ(GetFocus(), Handle("FeedbackWindow", next)) << next;
+    }
+    Type("FeedbackWindow", "意见编辑框", L"很好\r用");
+    EXPECT_EQ(tk::GetText("FeedbackWindow", "意见编辑框"), Gbk("很好\r\n用"));
+    win32test::SaveScreenshot(tk::WindowHandle("FeedbackWindow"), ShotPath("feedback-window"));
+    PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
+  });
+}
+
+TEST_F(MainWindowTest, PicturesOfEveryPage) {
+  const char* names[] = {"main-calculator", "main-converter", "main-namescore", "main-settings"};
+  Click(kMain, "按钮7");
+  win32test::Key(kMain, "按钮7", '6', {.shift = true});
+  win32test::Key(kMain, "按钮7", '2');
+  Click(kMain, "约等于按钮");
+  for (int page = 0; page < 4; ++page) {
+    ShowPage(page);
+    if (page == 1) {
+      win32test::Choose(kMain, "单位类型组合框", 0);
+      win32test::Choose(kMain, "输出单位组合框", 1);
+      Type(kMain, "输入数据编辑框", L"2.5");
+    }
+    if (page == 2) {
+      Type(kMain, "姓名编辑框", L"王");
+      Click(kMain, "测试按钮");
+    }
+    RedrawWindow(tk::WindowHandle(kMain), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(win32test::SaveScreenshot(tk::WindowHandle(kMain), ShotPath(names[page])));
+  }
+}
+
+}  // namespace
