@@ -62,6 +62,15 @@ std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& raw) {
 }  // namespace
 
 bool SaveScreenshot(HWND window, const std::string& path) {
+  // Everything painted, and Wine's window surface flushed to the display,
+  // before the screen is read.
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  for (int i = 0; i < 5; ++i) {
+    Sleep(40);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+  }
   RECT r;
   if (!GetWindowRect(window, &r)) return false;
   const int w = r.right - r.left, h = r.bottom - r.top;

@@ -3,7 +3,6 @@
 #include "toolkit/win32/state.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <cstring>
@@ -71,9 +70,18 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
       }
       break;
     case WM_ERASEBKGND:
-      if (IsKind(*c, Kind::Label) || IsKind(*c, Kind::Hyperlink)) return 1;
+      if (IsKind(*c, Kind::Label) || IsKind(*c, Kind::Hyperlink) || IsKind(*c, Kind::ProgressBar)) return 1;
       break;
     case WM_PAINT:
+      if (IsKind(*c, Kind::ProgressBar)) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        PaintProgressBar(*c, dc, r);
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
       if (IsKind(*c, Kind::Label) || IsKind(*c, Kind::Hyperlink)) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -176,8 +184,6 @@ void CreateControl(Window& w, Control& c) {
       break;
     case Kind::ProgressBar:
       c.hwnd = Make(w, 0, PROGRESS_CLASSW, L"", 0);
-      // The classic look draws the bar in separate blocks.
-      SetWindowTheme(c.hwnd, L"", L"");
       SendMessageW(c.hwnd, PBM_SETRANGE32, 0, 100);
       SendMessageW(c.hwnd, PBM_SETPOS, 0, 0);
       break;

@@ -1,10 +1,12 @@
 // Fonts, and the controls the toolkit draws itself: labels with their
 // colours, alignment, word wrap, gradient frame and raised text; colour
-// buttons; the hyperlink.
+// buttons; the hyperlink; the segmented progress bar.
+#include "toolkit/win32/state.h"
+
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
-
-#include "toolkit/win32/state.h"
 
 namespace tk::win32 {
 namespace {
@@ -239,6 +241,30 @@ void PaintHyperlink(Control& c, HDC dc, const RECT& r) {
   }
   SelectObject(dc, old);
   DeleteObject(underlined);
+}
+
+}  // namespace tk::win32
+
+namespace tk::win32 {
+
+// Separate green blocks in a sunken box, as the classic segmented bar draws
+// them, whatever look the system's theme would give.
+void PaintProgressBar(Control& c, HDC dc, const RECT& r) {
+  Fill(dc, r, GetSysColor(COLOR_WINDOW));
+  HBRUSH border = CreateSolidBrush(RGB(160, 160, 160));
+  FrameRect(dc, &r, border);
+  DeleteObject(border);
+  const RECT inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  const int width = inner.right - inner.left, height = inner.bottom - inner.top;
+  if (width <= 0 || height <= 0) return;
+  const int position = static_cast<int>(SendMessageW(c.hwnd, PBM_GETPOS, 0, 0));
+  const int filled = MulDiv(width, std::clamp(position, 0, 100), 100);
+  const int block = std::max(4, height * 2 / 3);
+  const int gap = Scale(*c.window, 2);
+  for (int x = 0; x < filled; x += block + gap) {
+    const RECT piece{inner.left + x, inner.top, inner.left + std::min(x + block, filled), inner.bottom};
+    Fill(dc, piece, RGB(6, 176, 37));
+  }
 }
 
 }  // namespace tk::win32

@@ -156,6 +156,7 @@ COLORREF Colour(const Rgb& rgb);
 void PaintLabel(Control& c, HDC dc, const RECT& r);
 void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item);
 void PaintHyperlink(Control& c, HDC dc, const RECT& r);
+void PaintProgressBar(Control& c, HDC dc, const RECT& r);
 
 // ----- edit boxes (edit.cpp) ---------------------------------------------------------
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
