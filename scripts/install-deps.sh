@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing, and
-# the locales the locale-independence tests switch to.
+# Installs the Debian packages of the given lists (default:
+# scripts/packages.txt) that are missing, and the locales the
+# locale-independence tests switch to.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+[ $# -gt 0 ] || set -- "$here/packages.txt"
+mapfile -t wanted < <(cat "$@" | grep -v '^\s*#' | grep -v '^\s*$')
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

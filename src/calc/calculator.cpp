@@ -378,42 +378,78 @@ void ApplyFunctionKey(CalcState& state, Text& display, std::string_view tag, int
   }
 }
 
+namespace {
+
+// The keyboard of the calculator, one row per key or run of keys, in the
+// order the rows are tried: the first row whose key and modifier rule match
+// acts, so Shift+6 is power (row 5) before 6 is a digit (row 12).
+enum class When { Always, CtrlAlone, NotCtrlAlone, ShiftAlone };
+enum class Does { ClearAll, Backspace, Function, Operator, Operand };
+
+struct KeyRow {
+  int firstKey, lastKey;       // Windows virtual-key codes, both included
+  When when;
+  Does does;
+  // The tag or key text passed on: a symbol, or plain ASCII; neither: the
+  // key's own character (the digits).
+  Text Symbols::*symbol;
+  const char* plain;
+};
+
+constexpr int kCtrl = 1, kShift = 2;
+
+const KeyRow kKeyTable[] = {
+    {27, 27, When::Always, Does::ClearAll, nullptr, nullptr},                  // Esc
+    {8, 8, When::Always, Does::Backspace, nullptr, nullptr},                   // BackSpace
+    {13, 13, When::CtrlAlone, Does::Function, &Symbols::approxKey, nullptr},   // Ctrl+Enter
+    {187, 187, When::CtrlAlone, Does::Function, &Symbols::approxKey, nullptr}, // Ctrl+=
+    {13, 13, When::NotCtrlAlone, Does::Function, &Symbols::equalsKey, nullptr},
+    {187, 187, When::NotCtrlAlone, Does::Function, &Symbols::equalsKey, nullptr},
+    {54, 54, When::ShiftAlone, Does::Operator, &Symbols::power, nullptr},      // Shift+6: ^
+    {55, 55, When::ShiftAlone, Does::Operator, &Symbols::root, nullptr},       // Shift+7: &
+    {107, 107, When::Always, Does::Operator, &Symbols::plus, nullptr},         // keypad +
+    {189, 189, When::Always, Does::Operator, &Symbols::minus, nullptr},        // -
+    {106, 106, When::Always, Does::Operator, &Symbols::times, nullptr},        // keypad *
+    {191, 191, When::Always, Does::Operator, &Symbols::divide, nullptr},       // /
+    {80, 80, When::Always, Does::Operand, &Symbols::pi, nullptr},              // P
+    {48, 57, When::Always, Does::Operand, nullptr, nullptr},                   // 0..9
+    {190, 190, When::Always, Does::Operand, nullptr, "."},
+    {83, 83, When::Always, Does::Function, nullptr, "sin"},                    // S
+    {67, 67, When::Always, Does::Function, nullptr, "cos"},                    // C
+    {84, 84, When::Always, Does::Function, nullptr, "tan"},                    // T
+    {65, 65, When::Always, Does::Function, nullptr, "atn"},                    // A
+    {76, 76, When::Always, Does::Function, nullptr, "log"},                    // L
+    {69, 69, When::Always, Does::Function, nullptr, "exp"},                    // E
+    {220, 220, When::Always, Does::Function, &Symbols::remainderKey, nullptr}, // backslash
+    {186, 186, When::Always, Does::Function, nullptr, "1/X"},                  // ;
+};
+
+bool Applies(When when, int modifiers) {
+  switch (when) {
+    case When::Always: return true;
+    case When::CtrlAlone: return modifiers == kCtrl;
+    case When::NotCtrlAlone: return modifiers != kCtrl;
+    case When::ShiftAlone: return modifiers == kShift;
+  }
+  return false;
+}
+
+}  // namespace
+
 void HandleCalculatorKey(CalcState& state, Text& display, int key, int modifiers,
                          int roundDigits, int piDigits) {
-  const Symbols& s = Sym();
-  constexpr int kCtrl = 1, kShift = 2;
-  switch (key) {
-    case 27: ClearAll(state, display); return;
-    case 8: Backspace(state, display); return;
-    case 13:
-    case 187:
-      ApplyFunctionKey(state, display, modifiers == kCtrl ? s.approxKey : s.equalsKey, roundDigits);
-      return;
-    default: break;
-  }
-  // Shift+6 and Shift+7 are the caret and the ampersand: power and root. With
-  // any other modifiers they are digits again.
-  if (key == 54 && modifiers == kShift) return ApplyBinaryOperator(state, display, s.power);
-  if (key == 55 && modifiers == kShift) return ApplyBinaryOperator(state, display, s.root);
-  switch (key) {
-    case 107: return ApplyBinaryOperator(state, display, s.plus);
-    case 189: return ApplyBinaryOperator(state, display, s.minus);
-    case 106: return ApplyBinaryOperator(state, display, s.times);
-    case 191: return ApplyBinaryOperator(state, display, s.divide);
-    case 80: return EnterOperand(state, display, s.pi, piDigits);
-    case 190: return EnterOperand(state, display, ".", piDigits);
-    case 83: return ApplyFunctionKey(state, display, "sin", roundDigits);
-    case 67: return ApplyFunctionKey(state, display, "cos", roundDigits);
-    case 84: return ApplyFunctionKey(state, display, "tan", roundDigits);
-    case 65: return ApplyFunctionKey(state, display, "atn", roundDigits);
-    case 76: return ApplyFunctionKey(state, display, "log", roundDigits);
-    case 69: return ApplyFunctionKey(state, display, "exp", roundDigits);
-    case 220: return ApplyFunctionKey(state, display, s.remainderKey, roundDigits);
-    case 186: return ApplyFunctionKey(state, display, "1/X", roundDigits);
-    default: break;
-  }
-  if (key >= '0' && key <= '9') {
+  for (const KeyRow& row : kKeyTable) {
+    if (key < row.firstKey || key > row.lastKey || !Applies(row.when, modifiers)) continue;
     const char digit = static_cast<char>(key);
-    EnterOperand(state, display, std::string_view(&digit, 1), piDigits);
+    const std::string_view argument = row.symbol != nullptr ? std::string_view(Sym().*row.symbol)
+                                      : row.plain != nullptr ? std::string_view(row.plain)
+                                                             : std::string_view(&digit, 1);
+    switch (row.does) {
+      case Does::ClearAll: return ClearAll(state, display);
+      case Does::Backspace: return Backspace(state, display);
+      case Does::Function: return ApplyFunctionKey(state, display, argument, roundDigits);
+      case Does::Operator: return ApplyBinaryOperator(state, display, argument);
+      case Does::Operand: return EnterOperand(state, display, argument, piDigits);
+    }
   }
 }

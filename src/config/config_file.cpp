@@ -28,10 +28,6 @@ std::string ProgramDirectory() {
   return QCoreApplication::applicationDirPath().toStdString();
 }
 
-std::string ConfigPath() {
-  return QDir(Native(ProgramDirectory())).filePath(QStringLiteral("config.ini")).toStdString();
-}
-
 bool EntryExists(const std::string& path) {
   const QFileInfo info(Native(path));
   return info.exists() || info.isSymLink();

@@ -10,9 +10,6 @@
 // The directory that holds the program file.
 std::string ProgramDirectory();
 
-// config.ini in the program directory, built afresh at each call.
-std::string ConfigPath();
-
 // True when anything is at `path`: a file, a directory, even a broken link.
 bool EntryExists(const std::string& path);
 

@@ -1,16 +1,13 @@
 #include "config/settings_page.h"
 
 #include "config/config_file.h"
+#include "config/config_location.h"
 #include "config/config_text.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
 #include "core/number.h"
 #include "core/text.h"
 #include "toolkit/toolkit.h"
-
-std::string ConfigText;
-std::int32_t RoundDigits = 0;
-std::int32_t PiDigits = 0;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "config/config_file.h"
+#include "config/config_location.h"
 
 namespace fs = std::filesystem;
 

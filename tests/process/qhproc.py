@@ -9,7 +9,9 @@
             assert app.wait_exit() == 0
 
 App(binary, x, config=path) copies that file as config.ini beside a private copy
-of the program (config=None: no config.ini at all); App.press_ok(caption) presses
+of the program (config=None: no config.ini at all); App(binary, x, in_place=True)
+runs the program where it stands, with what is beside it; env values of None
+remove that variable; App.press_ok(caption) presses
 Enter in the message box with that caption.  Exit codes are as the shell sees
 them: -1 is 255.
 
@@ -80,13 +82,16 @@ class XServer:
 
 
 class App:
-    def __init__(self, binary, xserver, config=BESIDE_BINARY, env=None):
+    def __init__(self, binary, xserver, config=BESIDE_BINARY, env=None, in_place=False):
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="qinghe-")
         # A copy, not a link: the program looks for config.ini beside its own
         # file, and the system resolves links to find that file.
-        self.exe = os.path.join(self.dir, os.path.basename(binary))
-        shutil.copy2(binary, self.exe)
+        self.exe = os.path.abspath(binary) if in_place else os.path.join(self.dir, os.path.basename(binary))
+        if in_place:
+            config = None
+        else:
+            shutil.copy2(binary, self.exe)
         if config is BESIDE_BINARY:
             config = os.path.join(os.path.dirname(os.path.abspath(binary)), "config.ini")
             if not os.path.exists(config):
@@ -95,8 +100,11 @@ class App:
             shutil.copyfile(config, self.config_path)
         self.env = dict(os.environ)
         self.env.update({"DISPLAY": self.x.name, "QT_QPA_PLATFORM": "xcb"})
-        if env:
-            self.env.update(env)
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         self.proc = None
 
     @property

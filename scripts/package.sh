@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Release program and writes its
+# packages into dist/: a Debian package (checked with lintian) and a portable
+# .tar.gz.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-packaging.txt"
+"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF
+rm -rf "$root/dist"
+"$root/scripts/make-packages.sh" "$root/build-release" "$root/dist"
+lintian --fail-on error "$root"/dist/*.deb
+echo "Packages in $root/dist:"
+ls -l "$root/dist"
+echo "Stripped program: $(stat -c %s "$root/build-release/portable/"*/qinghe-calculator) bytes"
