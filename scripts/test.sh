@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test; then builds again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and runs every test there too.
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs every test there too;
+# last runs each fuzz target for QH_FUZZ_SECONDS (default 45).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -11,3 +12,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j2)
+"$root/scripts/fuzz.sh" "${QH_FUZZ_SECONDS:-45}"
