@@ -13,6 +13,7 @@
 
 #include "calc/calculator.h"
 #include "core/gbk.h"
+#include "core/text.h"
 
 namespace {
 
@@ -54,11 +55,10 @@ const Action& ActionOf(std::uint8_t byte) {
   return kActions[byte % kActionCount];
 }
 
-int LineCount(const Text& display) {
-  int lines = 1;
-  for (std::size_t at = display.find("\r\n"); at != Text::npos; at = display.find("\r\n", at + 2)) ++lines;
-  return lines;
-}
+// Lines as the calculator reads them back (DisplayLine): a line break is
+// found only where a character starts, so a half character left by the
+// backspace key takes the CR after it into its line.
+int LineCount(const Text& display) { return static_cast<int>(SplitText(display, "\r\n").size()); }
 
 }  // namespace
 
