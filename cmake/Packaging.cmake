@@ -41,6 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Song face the interface is drawn with, and the heavy face of the score;
+# Qt's Chinese texts for the edit boxes' menus.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://qh.example/calculator")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Folders are root's and 0755, files 0644 and programs 0755, as Debian asks.

@@ -95,14 +95,15 @@ ControlSpec ConverterLabel(const char* name, int top, const char* text) {
                      .vcenter = true};
 }
 
-ControlSpec ConverterCombo(const char* name, int top) {
+ControlSpec ConverterCombo(const char* name, int top, const char* label) {
   return ControlSpec{.name = name, .kind = Kind::Combo, .page = kConverterPage, .left = 64, .top = top,
-                     .width = 176, .height = 20};
+                     .width = 176, .height = 20, .label = label};
 }
 
-ControlSpec ConverterEdit(const char* name, int top, int height, Input input, bool multiline = false) {
+ControlSpec ConverterEdit(const char* name, int top, int height, Input input, const char* label,
+                          bool multiline = false) {
   return ControlSpec{.name = name, .kind = Kind::Edit, .page = kConverterPage, .left = 64, .top = top,
-                     .width = 176, .height = height, .multiline = multiline, .input = input};
+                     .width = 176, .height = height, .multiline = multiline, .input = input, .label = label};
 }
 
 ControlSpec SettingsButton(const char* name, int left, int top, int width, int height, const char* text) {
@@ -129,6 +130,7 @@ tk::WindowSpec BuildSpec() {
   c.push_back(ControlSpec{.name = "数据显示框", .kind = Kind::Label, .page = kCalculatorPage, .left = 8,
                           .top = 28, .width = 232, .height = 46, .text = "0", .textColour = kBlue,
                           .background = Rgb{224, 233, 224}, .align = Align::Right, .wordWrap = true,
+                          .description = "计算结果",
                           .frame = GradientFrame{5, {255, 255, 210}, {255, 255, 255}, {255, 221, 187}}});
   for (int row = 0; row < 6; ++row) {
     for (int col = 0; col < 5; ++col) {
@@ -143,19 +145,19 @@ tk::WindowSpec BuildSpec() {
 
   // Page 2, 单位换算.
   c.push_back(ConverterLabel("标签7", 40, "单位类型："));
-  c.push_back(ConverterCombo("单位类型组合框", 40));
+  c.push_back(ConverterCombo("单位类型组合框", 40, "标签7"));
   c.push_back(ConverterLabel("标签1", 72, "输入单位："));
-  c.push_back(ConverterCombo("输入单位组合框", 72));
+  c.push_back(ConverterCombo("输入单位组合框", 72, "标签1"));
   c.push_back(ConverterLabel("标签2", 100, "输入数据："));
-  c.push_back(ConverterEdit("输入数据编辑框", 100, 20, Input::Decimal));
+  c.push_back(ConverterEdit("输入数据编辑框", 100, 20, Input::Decimal, "标签2"));
   c.push_back(ConverterLabel("标签3", 128, "输出单位："));
-  c.push_back(ConverterCombo("输出单位组合框", 128));
+  c.push_back(ConverterCombo("输出单位组合框", 128, "标签3"));
   c.push_back(ConverterLabel("标签4", 156, "输出数据："));
-  c.push_back(ConverterEdit("输出数据编辑框", 156, 20, Input::ReadOnly));
+  c.push_back(ConverterEdit("输出数据编辑框", 156, 20, Input::ReadOnly, "标签4"));
   c.push_back(ConverterLabel("标签5", 184, "进    率："));
-  c.push_back(ConverterEdit("进率编辑框", 184, 20, Input::ReadOnly));
+  c.push_back(ConverterEdit("进率编辑框", 184, 20, Input::ReadOnly, "标签5"));
   c.push_back(ConverterLabel("标签6", 212, "完整输出："));
-  c.push_back(ConverterEdit("完整输出编辑框", 212, 52, Input::ReadOnly, true));
+  c.push_back(ConverterEdit("完整输出编辑框", 212, 52, Input::ReadOnly, "标签6", true));
 
   // Page 3, 人品测试.
   c.push_back(ControlSpec{.name = "标签9", .kind = Kind::Label, .page = kNameScorePage, .left = 16, .top = 40,
@@ -166,11 +168,11 @@ tk::WindowSpec BuildSpec() {
                           .background = kWhite});
   c.push_back(ControlSpec{.name = "姓名编辑框", .kind = Kind::Edit, .page = kNameScorePage, .left = 16,
                           .top = 104, .width = 160, .height = 32, .textColour = kGreen, .maxBytes = 10,
-                          .font = tk::Font{"新宋体", 16, 700}});
+                          .label = "标签8", .font = tk::Font{"新宋体", 16, 700}});
   c.push_back(ControlSpec{.name = "测试按钮", .kind = Kind::Button, .page = kNameScorePage, .left = 176,
                           .top = 104, .width = 64, .height = 32, .text = "开始测试"});
   c.push_back(ControlSpec{.name = "测试进度条", .kind = Kind::ProgressBar, .page = kNameScorePage, .left = 16,
-                          .top = 152, .width = 224, .height = 24});
+                          .top = 152, .width = 224, .height = 24, .accessibleName = "测试进度"});
   c.push_back(ControlSpec{.name = "得分标签", .kind = Kind::Label, .page = kNameScorePage, .left = 16,
                           .top = 192, .width = 88, .height = 48, .text = "分数", .textColour = kRed,
                           .background = kWhite, .align = Align::Center, .vcenter = true,
@@ -190,13 +192,13 @@ tk::WindowSpec BuildSpec() {
                           .text = "数值四舍五入保留的小数位数：\r\n（〉0约到小数部分，≤0约到整数部分）",
                           .textColour = kBlack, .background = kWhite, .wordWrap = true});
   c.push_back(ControlSpec{.name = "约到位数编辑框", .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
-                          .top = 88, .width = 104, .height = 24, .input = Input::Integer});
+                          .top = 88, .width = 104, .height = 24, .input = Input::Integer, .label = "标签10"});
   c.push_back(SettingsButton("默认按钮", 152, 104, 80, 24, "恢复默认"));
   c.push_back(ControlSpec{.name = "标签11", .kind = Kind::Label, .page = kSettingsPage, .left = 12, .top = 128,
                           .width = 132, .height = 24, .text = "π取到小数部分的位数：\r\n（0～11）",
                           .textColour = kBlack, .background = kWhite, .wordWrap = true});
   c.push_back(ControlSpec{.name = "圆周率编辑框", .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
-                          .top = 160, .width = 104, .height = 24, .input = Input::Integer});
+                          .top = 160, .width = 104, .height = 24, .input = Input::Integer, .label = "标签11"});
   c.push_back(SettingsButton("确认按钮", 152, 144, 80, 24, "应用配置"));
   c.push_back(ControlSpec{.name = "分隔标签", .kind = Kind::Label, .page = kSettingsPage, .left = 1, .top = 194,
                           .width = 246, .height = 2, .background = Rgb{123, 171, 206}});

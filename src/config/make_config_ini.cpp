@@ -2,7 +2,7 @@
 // the program reads: GBK, CR LF between lines and no line break after the end
 // marker. Refuses a source whose result the program would not load.
 //   make_config_ini SOURCE.utf8 OUTPUT
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (std::rename(temporary.c_str(), argv[2]) != 0) {
+  // std::filesystem::rename replaces an existing file on every system;
+  // std::rename does not on Windows.
+  std::error_code failed;
+  std::filesystem::rename(temporary, argv[2], failed);
+  if (failed) {
     std::cerr << argv[2] << ": cannot be replaced\n";
     return 1;
   }

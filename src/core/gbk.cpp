@@ -12,16 +12,25 @@
 namespace {
 
 #ifdef _WIN32
+// Code page 936 is GBK, whatever the system's own code page is.
 constexpr UINT kGbkCodePage = 936;
 
 std::string Convert(std::string_view in, UINT from, UINT to) {
   if (in.empty()) return {};
-  int wide = MultiByteToWideChar(from, 0, in.data(), static_cast<int>(in.size()), nullptr, 0);
+  const int inBytes = static_cast<int>(in.size());
+  const int wide = MultiByteToWideChar(from, 0, in.data(), inBytes, nullptr, 0);
+  if (wide <= 0) return {};
   std::wstring w(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(from, 0, in.data(), static_cast<int>(in.size()), w.data(), wide);
-  int bytes = WideCharToMultiByte(to, 0, w.data(), wide, nullptr, 0, "?", nullptr);
+  MultiByteToWideChar(from, 0, in.data(), inBytes, w.data(), wide);
+  // A character that GBK lacks becomes "?", never a look-alike ("best fit").
+  // UTF-8 lacks none, and Windows refuses a replacement character for it.
+  const bool toGbk = to != CP_UTF8;
+  const DWORD flags = toGbk ? WC_NO_BEST_FIT_CHARS : 0;
+  const char* replacement = toGbk ? "?" : nullptr;
+  const int bytes = WideCharToMultiByte(to, flags, w.data(), wide, nullptr, 0, replacement, nullptr);
+  if (bytes <= 0) return {};
   std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(to, 0, w.data(), wide, out.data(), bytes, "?", nullptr);
+  WideCharToMultiByte(to, flags, w.data(), wide, out.data(), bytes, replacement, nullptr);
   return out;
 }
 #else

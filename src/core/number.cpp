@@ -247,13 +247,7 @@ double Power(double x, double y) {
 
 double AbsoluteValue(double x) { return x >= 0 ? x : -x; }
 
-namespace {
-constexpr double kTwo63 = 9223372036854775808.0;
-}
-
-double Sine(double x) { return std::fabs(x) >= kTwo63 ? x : std::sin(x); }
-double Cosine(double x) { return std::fabs(x) >= kTwo63 ? x : std::cos(x); }
-double Tangent(double x) { return std::fabs(x) >= kTwo63 ? IndefiniteNaN() : std::tan(x); }
+// Sine, Cosine and Tangent: trigonometry.cpp.
 double ArcTangent(double x) { return std::atan(x); }
 
 double NaturalLog(double x) {

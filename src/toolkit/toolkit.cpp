@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cstdio>
@@ -27,6 +29,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "toolkit/accessible.h"
+#include "toolkit/fonts.h"
 #include "toolkit/gbk_plain_edit.h"
 #include "toolkit/gbk_qt.h"
 #include "toolkit/keymap.h"
@@ -525,6 +529,7 @@ QWidget* MakeWidget(Control& c, const ControlSpec& layout, QWidget* parent) {
       t->setUniformRowHeights(true);
       t->setSelectionMode(QAbstractItemView::SingleSelection);
       t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      t->setItemDelegate(new DrawnTextDelegate(t));
       t->setColumnCount(static_cast<int>(layout.columns.size()));
       QStringList titles;
       for (const ListColumn& col : layout.columns) titles << DesignText(col.title);
@@ -578,6 +583,7 @@ Window::Window(const WindowSpec& layout, QWidget* owner) : QWidget(owner), name(
     });
   }
 
+  std::vector<PlacedControl> placed;
   for (const ControlSpec& cs : layout.controls) {
     auto record = std::make_unique<Control>();
     Control& c = *record;
@@ -607,8 +613,11 @@ Window::Window(const WindowSpec& layout, QWidget* owner) : QWidget(owner), name(
     c.widget->installEventFilter(&S().bridge);
     S().controlOf[c.widget] = &c;
     order.push_back(&c);
+    placed.push_back({c.widget, &cs});
     controls.emplace(c.name, std::move(record));
   }
+  NameControls(placed);
+  ChainInReadingOrder(placed);
   if (tabs) {
     tabs->setCurrentIndex(0);
     ShowPage(0);
@@ -674,10 +683,20 @@ void Initialise(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("qinghe-calculator"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  // The interface is Chinese whatever the system's language: Qt's own
+  // texts (the edit boxes' context menus) in Chinese too. Reading the
+  // translation file takes well under a millisecond.
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
   // The default GUI font of the design is 宋体 at 12 pixels.
+  detail::InstallFontSubstitutes();
   QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("SimSun"), QString::fromUtf8("宋体"), QStringLiteral("WenQuanYi Micro Hei"),
-                    QStringLiteral("Noto Sans CJK SC")});
+  font.setFamilies(detail::DefaultFamilies());
   font.setPixelSize(12);
   QApplication::setFont(font);
   QIcon icon;
@@ -872,6 +891,8 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
   QMessageBox box(icon, detail::Shown(QStringFromGbk(gbkTitle)), detail::Shown(QStringFromGbk(gbkText)),
                   QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
+  // The program speaks Chinese whatever the system's language is.
+  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

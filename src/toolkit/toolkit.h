@@ -74,7 +74,15 @@ struct ControlSpec {
   Input input = Input::Normal;
   int maxBytes = 0;  // edit boxes: 0 means no limit; counts GBK bytes
   const char* tag = nullptr;
-  const char* tooltip = nullptr;
+  const char* tooltip = nullptr;  // also what a screen reader gives as the description
+  // What a screen reader calls the control. `label` names the label beside
+  // it: its first line, without the trailing "：" and the spaces that pad
+  // it, becomes the control's name, and its further lines the description.
+  // `accessibleName` names a control that has no label; `description` tells
+  // what a control shows.
+  const char* label = nullptr;
+  const char* accessibleName = nullptr;
+  const char* description = nullptr;
   Font font;
   GradientFrame frame;
   std::vector<ListColumn> columns;                  // list views

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/fonts.h"
 #include "toolkit/gbk_qt.h"
 
 namespace tk::detail {
@@ -15,18 +16,6 @@ namespace tk::detail {
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 namespace {
-
-// The Windows fonts of the design first, then fonts with Chinese glyphs that
-// a Linux desktop is likely to have.
-QStringList FamiliesFor(const char* family) {
-  QStringList list;
-  const QString name = QString::fromUtf8(family);
-  list << name;
-  if (name == QString::fromUtf8("宋体")) list << QStringLiteral("SimSun");
-  if (name == QString::fromUtf8("新宋体")) list << QStringLiteral("NSimSun") << QStringLiteral("SimSun");
-  list << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("Noto Sans CJK SC");
-  return list;
-}
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
   auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
@@ -44,9 +33,27 @@ QColor FrameRing(const GradientFrame& f, int i) {
 
 }  // namespace
 
+QFont FittedFont(const QFont& font, const QString& line, const QSize& room) {
+  QFont f = font;
+  for (int step = 0; step < 8; ++step) {
+    const QRect ink = QFontMetrics(f).tightBoundingRect(line);
+    const int wide = ink.right() + 1, high = ink.height();
+    if (line.isEmpty() || (wide <= room.width() && high <= room.height())) return f;
+    const double scale = std::min(static_cast<double>(room.width()) / std::max(wide, 1),
+                                  static_cast<double>(room.height()) / std::max(high, 1));
+    const int size = QFontInfo(f).pixelSize();
+    const int smaller = std::min(size - 1, static_cast<int>(size * scale));
+    if (smaller < 6) return f;
+    f.setPixelSize(smaller);
+  }
+  return f;
+}
+
 QFont MakeFont(const Font& font, const QFont& base) {
   QFont f = base;
-  if (font.family) f.setFamilies(FamiliesFor(font.family));
+  // The design's font names stay as they are; InstallFontSubstitutes maps
+  // them to installed faces.
+  if (font.family) f.setFamilies({QString::fromUtf8(font.family)});
   if (font.pixelSize > 0) f.setPixelSize(font.pixelSize);
   if (font.weight > 0) f.setWeight(static_cast<QFont::Weight>(font.weight));
   return f;
@@ -64,7 +71,7 @@ void TkLabel::paintEvent(QPaintEvent*) {
   if (r.width() <= 0 || r.height() <= 0) return;
 
   // Lines: the caption's own line breaks, then word wrap within the width.
-  QString shown = text();
+  QString shown = DrawnText(text());
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar('\r'), QChar('\n'));
   std::vector<QString> lines;
@@ -96,6 +103,9 @@ void TkLabel::paintEvent(QPaintEvent*) {
   if (n > 1 && n * pitch > r.height()) {
     pitch = std::max(r.height() / n, std::min(pitch, QFontInfo(font()).pixelSize()));
   }
+  // One line in a label lower than the font's line (12-pixel text in a 16-pixel
+  // label) is centred in the label rather than hanging out at the bottom.
+  if (n == 1) pitch = std::min(pitch, r.height());
   int y = r.top();
   if (vcenter && n == 1) y = r.top() + (r.height() - pitch) / 2;
 
@@ -104,6 +114,29 @@ void TkLabel::paintEvent(QPaintEvent*) {
   const QColor ink = isEnabled() ? textColour.value_or(palette().color(QPalette::WindowText))
                                  : palette().color(QPalette::Disabled, QPalette::WindowText);
   const int flags = static_cast<int>(hAlign) | Qt::AlignVCenter | Qt::TextSingleLine;
+  // A single line too large for the label (two Chinese characters at the
+  // score's 40 pixels in its 78 x 38) is drawn a little smaller, its ink
+  // centred, rather than cut by the frame.
+  if (n == 1 && !wordWrap) {
+    const QFont fitted = FittedFont(font(), lines.front(), r.size());
+    if (fitted.pixelSize() != QFontInfo(font()).pixelSize()) {
+      const QFontMetrics fitMetrics(fitted);
+      const QRect box = fitMetrics.tightBoundingRect(lines.front());
+      const int advance = fitMetrics.horizontalAdvance(lines.front());
+      int x = r.left();
+      if (hAlign == Qt::AlignHCenter) x = r.left() + (r.width() - advance) / 2;
+      if (hAlign == Qt::AlignRight) x = r.right() + 1 - advance;
+      const int baseline = r.top() + (r.height() - box.height()) / 2 - box.top();
+      p.setFont(fitted);
+      if (raised) {
+        p.setPen(Qt::white);
+        p.drawText(QPoint(x + 1, baseline + 1), lines.front());
+      }
+      p.setPen(ink);
+      p.drawText(QPoint(x, baseline), lines.front());
+      return;
+    }
+  }
   for (const QString& line : lines) {
     const QRect lineRect(r.left(), y, r.width(), pitch);
     if (raised) {
@@ -153,7 +186,7 @@ void TkColourButton::paintEvent(QPaintEvent*) {
   p.setPen(ink);
   p.setFont(font());
   const QRect textRect = down && !linkStyle ? r.translated(1, 1) : r;
-  p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+  p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, DrawnText(text()));
 }
 
 void TkProgressBar::paintEvent(QPaintEvent*) {
@@ -176,6 +209,14 @@ void TkProgressBar::paintEvent(QPaintEvent*) {
     const int w = std::min(block, filled - x);
     p.fillRect(QRect(inner.left() + x, inner.top(), w, inner.height()), green);
   }
+}
+
+void TkHyperlink::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QString line = DrawnText(text());
+  p.setFont(FittedFont(font(), line, size()));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine, line);
 }
 
 void TkHyperlink::mousePressEvent(QMouseEvent* e) {

@@ -16,6 +16,8 @@ namespace tk::detail {
 QColor ToQColor(const Rgb& rgb);
 // `font` of a layout table applied over `base`; unset fields keep the base's.
 QFont MakeFont(const Font& font, const QFont& base);
+// `font`, or a smaller size of it, whose ink of `line` fits `room`.
+QFont FittedFont(const QFont& font, const QString& line, const QSize& room);
 
 class TkLabel : public QLabel {
  public:
@@ -58,6 +60,7 @@ class TkHyperlink : public QLabel {
   std::function<void()> onClick;
 
  protected:
+  void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 

@@ -98,6 +98,7 @@ WindowSpec MakeHelpWindow() {
                .top = 32,
                .width = 272,
                .height = 280,
+               .label = "标签1",
                .columns = {{"对象", 120}, {"按键", 130}},
                .rows =
                    {
@@ -214,7 +215,8 @@ WindowSpec MakeFeedbackWindow() {
                .width = 272,
                .height = 104,
                .multiline = true,
-               .vscroll = true},
+               .vscroll = true,
+               .label = "标签2"},
               {.name = "联系按钮",
                .kind = Kind::ColourButton,
                .left = 8,

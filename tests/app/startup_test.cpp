@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../common/exit_code.h"
 #include "app/app.h"
 #include "config/settings_state.h"
 #include "core/fatal.h"
@@ -34,7 +35,7 @@ TEST(StartUpDeathTest, FatalErrorShowsTheErrorBoxThenEndsWithMinusOne) {
         tk::SetMessageBoxHook(&PrintBox);
         FatalError(Gbk("不能整除于零"));
       },
-      ::testing::ExitedWithCode(255), "box 16 \\[错误\\] \\[运行时出错!");
+      ExitedWithMinusOne(), "box 16 \\[错误\\] \\[运行时出错!");
 }
 
 TEST(StartUpDeathTest, FloatingPointEnvironmentIsReset) {

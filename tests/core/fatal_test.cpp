@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/fatal.h"
+#include "../common/exit_code.h"
 #include "core/gbk.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(FatalError, TextNamesCodeAndMessage) {
 
 TEST(FatalErrorDeathTest, ReportsThenExitsWithMinusOne) {
   // The default reporter writes the text (as UTF-8) to standard error.
-  EXPECT_EXIT(FatalError(Gbk("不能求余数于零")), ::testing::ExitedWithCode(255), "错误信息：不能求余数于零");
+  EXPECT_EXIT(FatalError(Gbk("不能求余数于零")), ExitedWithMinusOne(), "错误信息：不能求余数于零");
 }
 
 void ReportToStdoutMarker(const std::string& text) {
@@ -30,17 +31,17 @@ TEST(FatalErrorDeathTest, TheInstalledReporterReceivesTheText) {
         SetFatalErrorReporter(&ReportToStdoutMarker);
         FatalError("x", 0);
       },
-      ::testing::ExitedWithCode(255), "reported 28 bytes");
+      ExitedWithMinusOne(), "reported 28 bytes");
 }
 
 TEST(ArrayAccessDeathTest, IndexOutsideOneToCountEndsTheProgram) {
   std::vector<int> list{10, 20, 30};
   EXPECT_EQ(At(list, 1), 10);
   EXPECT_EQ(At(list, 3), 30);
-  EXPECT_EXIT(At(list, 0), ::testing::ExitedWithCode(255), "错误代码：4");
-  EXPECT_EXIT(At(list, 4), ::testing::ExitedWithCode(255), "错误代码：1");
+  EXPECT_EXIT(At(list, 0), ExitedWithMinusOne(), "错误代码：4");
+  EXPECT_EXIT(At(list, 4), ExitedWithMinusOne(), "错误代码：1");
   std::vector<int> empty;
-  EXPECT_EXIT(At(empty, 1), ::testing::ExitedWithCode(255), "下标超出定义范围");
+  EXPECT_EXIT(At(empty, 1), ExitedWithMinusOne(), "下标超出定义范围");
 }
 
 }  // namespace

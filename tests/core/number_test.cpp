@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../common/exit_code.h"
 #include "core/gbk.h"
 #include "core/number.h"
 
@@ -78,11 +79,25 @@ TEST(NumberToInteger, TruncatesAndKeepsTheLow32Bits) {
 }
 
 TEST(Numbers, NoResultDependsOnTheCLocale) {
-  const char* locales[] = {"de_DE.UTF-8", "de_DE.utf8", "zh_CN.UTF-8", "zh_CN.utf8"};
+  // German writes a decimal comma; Chinese uses the GBK code page on Windows.
+  // The names are those of glibc and then of the Windows C runtime.
+  struct Locale {
+    const char* name;
+    bool decimalComma;
+  } locales[] = {
+      {"de_DE.UTF-8", true},  {"de_DE.utf8", true},  {"German_Germany.1252", true},
+      {"zh_CN.UTF-8", false}, {"zh_CN.utf8", false}, {"Chinese_China.936", false},
+  };
   int switched = 0;
-  for (const char* name : locales) {
+  for (const Locale& locale : locales) {
+    const char* name = locale.name;
     if (!std::setlocale(LC_ALL, name)) continue;
     ++switched;
+    // The switch took hold: the C library itself now reads and writes numbers
+    // the German way.
+    if (locale.decimalComma) {
+      EXPECT_STREQ(std::localeconv()->decimal_point, ",") << name;
+    }
     EXPECT_EQ(TextToNumber("12.5"), 12.5) << name;
     EXPECT_EQ(TextToNumber("1,5"), 1) << name;
     EXPECT_EQ(NumberToText(1234.5), "1234.5") << name;
@@ -133,11 +148,11 @@ using IntegerDivideDeathTest = ::testing::Test;
 TEST(IntegerDivideDeathTest, AZeroDivisorEndsTheProgram) {
   const std::string divide = "\xB2\xBB\xC4\xDC\xD5\xFB\xB3\xFD\xD3\xDA\xC1\xE3";  // 不能整除于零
   EXPECT_EQ(Gbk("不能整除于零"), divide);
-  EXPECT_EXIT(IntegerDivide(7, 0), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(IntegerDivide(7, -0.0), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(IntegerDivide(7, std::nan("")), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(Remainder(7, 0), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(Remainder(7, -0.0), ::testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(IntegerDivide(7, 0), ExitedWithMinusOne(), "");
+  EXPECT_EXIT(IntegerDivide(7, -0.0), ExitedWithMinusOne(), "");
+  EXPECT_EXIT(IntegerDivide(7, std::nan("")), ExitedWithMinusOne(), "");
+  EXPECT_EXIT(Remainder(7, 0), ExitedWithMinusOne(), "");
+  EXPECT_EXIT(Remainder(7, -0.0), ExitedWithMinusOne(), "");
 }
 
 TEST(Power, EdgeValues) {
@@ -171,6 +186,33 @@ TEST(ElementaryFunctions, EdgeValues) {
   EXPECT_TRUE(std::signbit(AbsoluteValue(-0.0)));
   EXPECT_EQ(AbsoluteValue(-2.5), 2.5);
   EXPECT_EQ(NumberToText(AbsoluteValue(-0.0)), "0");
+}
+
+// Near a multiple of π/2 a sine or cosine is the small difference between the
+// argument and that multiple, and far out the multiple itself is huge: both
+// need the argument reduced with many more bits of π than a double holds.
+TEST(ElementaryFunctions, TrigonometryNearMultiplesOfHalfPiAndFarOut) {
+  struct Row {
+    double x;
+    const char *sine, *cosine, *tangent;
+  } rows[] = {
+      {3.14159265359, "-2.068231071102e-013", "-1", "2.068231071102e-013"},  // π to 11 places
+      {3.141592653589793, "1.224646799147e-016", "-1", "-1.224646799147e-016"},
+      {1.5707963267948966, "1", "6.123233995737e-017", "1.63312393532e+016"},
+      {4.71238898038469, "-1", "-1.836970198721e-016", "5.443746451065e+015"},
+      {355, "-3.014435335949e-005", "-0.9999999995457", "3.014435337318e-005"},
+      {103993, "-1.912933577842e-005", "0.999999999817", "-1.912933578192e-005"},
+      {1e6, "-0.3499935021713", "0.9367521275331", "-0.3736244539876"},
+      {1e15, "0.8582727931702", "-0.513193737787", "-1.672414782128"},
+      {-1e15, "-0.8582727931702", "-0.513193737787", "1.672414782128"},
+      {3e18, "0.9373156619553", "-0.3484814914071", "-2.689714332232"},
+      {9.2e18, "0.4468697073438", "0.8945990524578", "0.4995195401963"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(NumberToText(Sine(row.x)), row.sine) << "sin " << row.x;
+    EXPECT_EQ(NumberToText(Cosine(row.x)), row.cosine) << "cos " << row.x;
+    EXPECT_EQ(NumberToText(Tangent(row.x)), row.tangent) << "tan " << row.x;
+  }
 }
 
 }  // namespace

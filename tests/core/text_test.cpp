@@ -33,6 +33,21 @@ TEST(Gbk, LiteralsBecomeTheGbkBytesTheProgramCounts) {
   }
 }
 
+TEST(Gbk, CharactersWithoutAGbkFormBecomeQuestionMarks) {
+  // An emoji and a character of CJK Extension B: neither has a GBK form, and
+  // nothing that merely looks like them may stand in their place.
+  for (const std::string missing : {"😀", "𠀀"}) {
+    const std::string gbk = Gbk("a" + missing + "b");
+    ASSERT_GE(gbk.size(), 3u) << HexBytes(gbk);
+    EXPECT_EQ(gbk.front(), 'a');
+    EXPECT_EQ(gbk.back(), 'b');
+    EXPECT_EQ(gbk.substr(1, gbk.size() - 2).find_first_not_of('?'), std::string::npos) << HexBytes(gbk);
+  }
+  // The euro sign is the single byte 80, in code page 936 as in glibc's GBK.
+  EXPECT_EQ(HexBytes(Gbk("€")), "80");
+  EXPECT_EQ(Utf8FromGbk("\x80"), "€");
+}
+
 TEST(Text, CuttingCountsBytes) {
   const std::string zhongwen = Gbk("中文");  // D6 D0 CE C4
   struct Row {

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -219,7 +221,14 @@ void WindowsTest::aboutWindowShowsTheProductAndOpensAMailToTheTeam() {
     iconOk = picture && picture->size() == QSize(48, 48) && !picture->pixmap().isNull() &&
              picture->pixmap().size() == QSize(48, 48);
     QWidget* link = Control("AboutWindow", "邮箱链接框");
-    linkFits = link->fontMetrics().horizontalAdvance(link->property("text").toString()) <= link->width();
+    // As drawn: the link's ink ends before its right edge (a text too wide
+    // for the box is drawn a little smaller, never cut).
+    const QImage drawn = link->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int inkRight = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (qGray(drawn.pixel(x, y)) < qGray(drawn.pixel(0, 0)) * 3 / 4) inkRight = std::max(inkRight, x);
+    linkFits = inkRight > drawn.width() / 2 && inkRight < drawn.width() - 1;
     linkLooksLikeALink = link->font().underline() && link->cursor().shape() == Qt::PointingHandCursor;
     SaveScreenshot("AboutWindow");
     Click("AboutWindow", "邮箱链接框");

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs into build-windows/ with MinGW-w64 and
+# runs their tests under Wine: a Wine prefix of the build's own, no debug
+# output, no Mono or Gecko offers, no crash dialogs, and a private Xvfb
+# server for whatever wants a display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-windows"
+
+mapfile -t wanted < <(grep -v '^\s*#' "$root/scripts/packages-windows.txt" | grep -v '^\s*$')
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  # Other users of this machine may be running apt too.
+  $SUDO flock /tmp/apt.lock apt-get update
+  $SUDO flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cd "$root"
+cmake --preset windows >/dev/null
+
+# The same prefix as the build's emulator (cmake/toolchains/).
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$WINEPREFIX"
+# One Wine server for the whole run: each test program then starts in a
+# fraction of a second. It is this prefix's server alone that is ended.
+wineserver -p
+trap 'wineserver -k || true' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine wineboot --init >"$build/wineboot.log" 2>&1
+  # A crashing test must fail, not wait for someone to close a dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+fi
+
+# Wine starts its background programs (services, the desktop window) with
+# the first program of a session, and they keep that program's standard
+# output and error open for as long as the server lives. So that first
+# program is wineboot, writing to a file: a test program whose output CTest
+# reads to the end must not be the one.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -e
+  wine wineboot >"$1/wine-services.log" 2>&1
+  cmake --build --preset windows
+  ctest --preset windows
+' _ "$build"

@@ -1,0 +1,56 @@
+#include "toolkit/fonts.h"
+
+#include <QFont>
+
+namespace tk::detail {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Song (Ming) faces for 宋体 and 新宋体: Noto Serif CJK SC first, which has
+// proportional Latin letters and digits and every GBK symbol the program
+// shows; AR PL UMing and the WenQuanYi sans faces where it is missing.
+const QStringList& SongFaces() {
+  static const QStringList faces = {U("Noto Serif CJK SC"), U("AR PL UMing CN"), U("WenQuanYi Micro Hei"),
+                                    U("Noto Sans CJK SC")};
+  return faces;
+}
+
+// Full-width forms of the small form variants U+FE50..U+FE6B; 0 where the
+// block has no character.
+constexpr char16_t kFullForms[] = {
+    u'\uFF0C', u'\u3001', u'\uFF0E', 0,        u'\uFF1B', u'\uFF1A', u'\uFF1F', u'\uFF01',  // FE50
+    u'\u2014', u'\uFF08', u'\uFF09', u'\uFF5B', u'\uFF5D', u'\u3014', u'\u3015', u'\uFF03',  // FE58
+    u'\uFF06', u'\uFF0A', u'\uFF0B', u'\uFF0D', u'\uFF1C', u'\uFF1E', u'\uFF1D', 0,         // FE60
+    u'\uFF3C', u'\uFF04', u'\uFF05', u'\uFF20',                                             // FE68
+};
+constexpr char16_t kFirstSmallForm = u'\uFE50';
+constexpr char16_t kLastSmallForm = u'\uFE6B';
+
+}  // namespace
+
+void InstallFontSubstitutes() {
+  for (const char* song : {"宋体", "SimSun", "新宋体", "NSimSun"}) QFont::insertSubstitutions(U(song), SongFaces());
+  // A heavy display face for the name score: URW Bookman's demi weight for
+  // the digits, the Song face in bold for Chinese.
+  QFont::insertSubstitutions(U("Cooper Std Black"), {U("URW Bookman"), U("Noto Serif CJK SC"), U("Lato")});
+}
+
+QStringList DefaultFamilies() { return {U("宋体")}; }
+
+QString DrawnText(QString text) {
+  for (QChar& ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < kFirstSmallForm || u > kLastSmallForm) continue;
+    if (const char16_t full = kFullForms[u - kFirstSmallForm]) ch = QChar(full);
+  }
+  return text;
+}
+
+void DrawnTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->text = DrawnText(option->text);
+}
+
+}  // namespace tk::detail

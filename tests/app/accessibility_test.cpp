@@ -1,0 +1,248 @@
+// What a screen reader and a keyboard user find in the main window: every
+// input control named by the label beside it, the display read with its
+// text and described as the result, the keypad keys by caption and tooltip,
+// Tab through each page in reading order, and message boxes in Chinese.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "core/gbk.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_qt.h"
+#include "windows/windows.h"
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QAccessibleInterface* Accessible(const char* window, const char* control) {
+  QWidget* w = tk::ControlWidget(window, control);
+  return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+// The texts of the labels a screen reader finds through the labelled-by
+// relation of `iface`.
+QStringList LabelledBy(QAccessibleInterface* iface) {
+  QStringList labels;
+  for (const auto& [other, relation] : iface->relations(QAccessible::Label)) labels << other->text(QAccessible::Name);
+  return labels;
+}
+
+struct Named {
+  const char* control;
+  const char* name;         // the accessible name
+  const char* label;        // the labelling label's text; nullptr: none
+  const char* description;  // nullptr: none
+};
+
+// Written from the window design: the label beside each control, its
+// trailing "：" and padding dropped.
+const Named kMainInputs[] = {
+    {"单位类型组合框", "单位类型", "单位类型：", nullptr},
+    {"输入单位组合框", "输入单位", "输入单位：", nullptr},
+    {"输入数据编辑框", "输入数据", "输入数据：", nullptr},
+    {"输出单位组合框", "输出单位", "输出单位：", nullptr},
+    {"输出数据编辑框", "输出数据", "输出数据：", nullptr},
+    {"进率编辑框", "进率", "进    率：", nullptr},
+    {"完整输出编辑框", "完整输出", "完整输出：", nullptr},
+    {"姓名编辑框", "请输入您的姓名", "请输入您的姓名：", nullptr},
+    {"测试进度条", "测试进度", nullptr, nullptr},
+    {"约到位数编辑框", "数值四舍五入保留的小数位数",
+     "数值四舍五入保留的小数位数：\n（〉0约到小数部分，≤0约到整数部分）", "（〉0约到小数部分，≤0约到整数部分）"},
+    {"圆周率编辑框", "π取到小数部分的位数", "π取到小数部分的位数：\n（0～11）", "（0～11）"},
+};
+
+// The focus widget's control name after each Tab from `first`, until the
+// focus leaves the controls of `expected` (or comes round again).
+QStringList TabSequence(const char* first, int steps) {
+  QStringList seen;
+  QWidget* w = tk::ControlWidget(kMainWindow, first);
+  w->setFocus(Qt::TabFocusReason);
+  seen << QApplication::focusWidget()->objectName();
+  for (int i = 1; i < steps; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+  }
+  return seen;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    static int argc = 1;
+    static char name[] = "accessibility_test";
+    static char* argv[] = {name, nullptr};
+    tk::Initialise(argc, argv);
+    tk::BuildWindow(MainWindowSpec());
+    tk::ShowWindow(kMainWindow);
+    QVERIFY(QTest::qWaitForWindowActive(tk::WindowWidget(kMainWindow)));
+  }
+
+  void cleanupTestCase() { tk::CloseWindow(kMainWindow); }
+
+  // Every edit box, combo box and the progress bar of the main window, as
+  // a screen reader gets them: the name, the label it is labelled by and
+  // the description.
+  void everyInputControlIsNamedByItsLabel() {
+    QStringList faults;
+    for (const Named& n : kMainInputs) {
+      QAccessibleInterface* iface = Accessible(kMainWindow, n.control);
+      if (!iface) {
+        faults << Q(n.control) + ": no accessible interface";
+        continue;
+      }
+      // A combo box answers its selected item as its name on Linux; its
+      // label reaches the screen reader through the labelled-by relation.
+      const bool combo = iface->role() == QAccessible::ComboBox;
+      const QString name = combo ? tk::ControlWidget(kMainWindow, n.control)->accessibleName()
+                                 : iface->text(QAccessible::Name);
+      if (name != Q(n.name)) faults << Q(n.control) + ": named \"" + name + "\"";
+      const QStringList labels = LabelledBy(iface);
+      const QStringList expected = n.label ? QStringList{Q(n.label)} : QStringList{};
+      if (labels != expected) faults << Q(n.control) + ": labelled by \"" + labels.join('|') + "\"";
+      const QString description = iface->text(QAccessible::Description);
+      if (description != (n.description ? Q(n.description) : QString()))
+        faults << Q(n.control) + ": described as \"" + description + "\"";
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
+
+  // The display is read as the calculation it shows, and described as the
+  // result; keypad keys by their captions, described by their tooltips.
+  void displayAndKeysSpeakTheirTexts() {
+    tk::SetText(kMainWindow, "数据显示框", Gbk("12\r\n ÷(5)\r\n﹦2.4"));
+    QAccessibleInterface* display = Accessible(kMainWindow, "数据显示框");
+    QVERIFY(display);
+    QCOMPARE(display->text(QAccessible::Name), Q("12\n ÷(5)\n﹦2.4"));
+    QCOMPARE(display->text(QAccessible::Description), Q("计算结果"));
+    tk::SetText(kMainWindow, "数据显示框", "0");
+
+    const struct {
+      const char* key;
+      const char* name;
+      const char* description;
+    } keys[] = {{"加按钮", "﹢", ""},        {"等于按钮", "﹦", "等于"},        {"按钮7", "7", ""},
+                {"求余数按钮", "…", "求余数"}, {"求n次开方按钮", "n√X", "求n次开方"}, {"删格按钮", "←", "删格"}};
+    for (const auto& k : keys) {
+      QAccessibleInterface* iface = Accessible(kMainWindow, k.key);
+      QVERIFY2(iface, k.key);
+      QCOMPARE(iface->role(), QAccessible::Button);
+      QCOMPARE(iface->text(QAccessible::Name), Q(k.name));
+      QCOMPARE(iface->text(QAccessible::Description), Q(k.description));
+    }
+  }
+
+  // Tab goes through each page's controls row by row, left to right.
+  void tabVisitsEachPageInReadingOrder() {
+    QTabWidget* tabs = tk::TabWidget(kMainWindow);
+    const struct {
+      int page;
+      QStringList order;
+    } pages[] = {
+        {0, {"按钮7", "按钮8", "按钮9", "删格按钮", "清除按钮", "按钮4", "按钮5", "按钮6", "求n次乘方按钮",
+             "求n次开方按钮", "按钮1", "按钮2", "按钮3", "乘按钮", "除按钮", "按钮0", "小数点按钮", "圆周率按钮",
+             "加按钮", "减按钮", "求正弦按钮", "求正切按钮", "求自然对数按钮", "求倒数按钮", "求余数按钮",
+             "求余弦按钮", "求反正切按钮", "求反对数按钮", "约等于按钮", "等于按钮"}},
+        {1, {"单位类型组合框", "输入单位组合框", "输入数据编辑框", "输出单位组合框", "输出数据编辑框", "进率编辑框",
+             "完整输出编辑框"}},
+        {2, {"姓名编辑框", "测试按钮"}},
+        {3, {"约到位数编辑框", "默认按钮", "圆周率编辑框", "确认按钮", "关于按钮", "帮助按钮", "建议按钮"}},
+    };
+    for (const auto& p : pages) {
+      tabs->setCurrentIndex(p.page);
+      QCoreApplication::processEvents();
+      const QStringList seen = TabSequence(p.order.front().toUtf8().constData(), static_cast<int>(p.order.size()));
+      QCOMPARE(seen, p.order);
+    }
+    tabs->setCurrentIndex(0);
+  }
+
+  // The feedback box and the hotkey list carry their labels too.
+  void auxiliaryWindowsNameTheirLists() {
+    const struct {
+      const tk::WindowSpec* layout;
+      const char* control;
+      const char* name;
+    } rows[] = {
+        {&HelpWindowLayout(), "热键列表框", "热键参照表"},
+        {&FeedbackWindowLayout(), "意见编辑框", "如果本产品有哪些不够好的或者是需要改进的地方，您可以给我提些意见！"},
+    };
+    for (const auto& r : rows) {
+      QString name;
+      QTimer::singleShot(0, [&] {
+        if (QAccessibleInterface* iface = Accessible(r.layout->name, r.control)) name = iface->text(QAccessible::Name);
+        tk::CloseWindow(r.layout->name);
+      });
+      tk::OpenModal(*r.layout, nullptr);
+      QCOMPARE(name, Q(r.name));
+    }
+  }
+
+  // FeedbackWindow's buttons stand in one row: 联系, 关闭, 提交 from left to
+  // right, whatever order its table lists them in.
+  void feedbackWindowTabsInReadingOrder() {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      QWidget* first = tk::ControlWidget("FeedbackWindow", "意见编辑框");
+      if (first) {
+        QApplication::setActiveWindow(first->window());
+        first->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4 && QApplication::focusWidget(); ++i) {
+          seen << QApplication::focusWidget()->objectName();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+      }
+      tk::CloseWindow("FeedbackWindow");
+    });
+    tk::OpenModal(FeedbackWindowLayout(), nullptr);
+    QCOMPARE(seen, (QStringList{Q("意见编辑框"), Q("联系按钮"), Q("关闭按钮"), Q("提交按钮")}));
+  }
+
+  // The edit boxes' own context menu speaks Chinese too.
+  void editBoxMenuIsInChinese() {
+    auto* edit = qobject_cast<QLineEdit*>(tk::ControlWidget(kMainWindow, "输入数据编辑框"));
+    QVERIFY(edit);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList english;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      // The mnemonic "(&U)" and the shortcut after the tab are keys, not words.
+      QString words = a->text().section(QChar('\t'), 0, 0);
+      words.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+      if (words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) english << a->text();
+    }
+    QVERIFY2(!menu->actions().isEmpty(), "the menu has its actions");
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
+  }
+
+  // A message box of the program answers with "确定", whatever the
+  // system's language.
+  void messageBoxButtonSaysOk() {
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    tk::MessageBox(Gbk("请输入您的意见！"), tk::kInformationIcon, Gbk("温馨提示"));
+    QCOMPARE(buttons, QStringList{Q("确定")});
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
