@@ -20,7 +20,7 @@ cmake --build "$out" -j2 >/dev/null
 seeds="$out/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds/fuzz_config" "$seeds/fuzz_number" "$seeds/fuzz_calculator" "$out/findings"
-"$out/make_config_ini" "$root/src/config/config.ini.in" "$seeds/fuzz_config/shipped.ini"
+cp "$out/bin/config.ini" "$seeds/fuzz_config/shipped.ini"
 n=0
 while IFS= read -r factor; do
   n=$((n + 1))
