@@ -62,7 +62,7 @@ void LoadAndParse(benchmark::State& state, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
   std::size_t types = 0;
   for (auto _ : state) {
-    const std::string configText = BytesToText(ReadWholeFile(path));
+    const std::string configText = ReadConfigText(path);
     if (!ConfigFormatIsValid(configText)) state.SkipWithError("the file is refused");
     benchmark::DoNotOptimize(ReadConfigSettings(configText));
     const UnitCatalogue catalogue = ParseUnitCatalogue(configText);

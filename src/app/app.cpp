@@ -24,13 +24,15 @@ void ShowFatalError(const std::string& gbkText) {
 
 void CreateCatalogueArrays() {
   UnitTypeNames.clear();
-  UnitTables.clear();
+  UnitTables = UnitTableList();
+  ChosenUnitTable = UnitTable();
 }
 
 void ReleaseAtExit() {
   std::string().swap(ConfigText);
   TextList().swap(UnitTypeNames);
-  std::vector<UnitTable>().swap(UnitTables);
+  UnitTables = UnitTableList();
+  ChosenUnitTable = UnitTable();
 }
 
 void OnMainWindowCreated() {

@@ -1,10 +1,16 @@
 #include "config/config_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,34 +39,131 @@ bool EntryExists(const std::string& path) {
   return info.exists() || info.isSymLink();
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  QFile file(Native(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return {};
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+namespace {
+
+// Reads a regular file of at most kMaxConfigFileBytes straight into one
+// string, up to its first zero byte when `toZeroByte`.
+std::string ReadRegularFile(const std::string& path, bool toZeroByte) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused
+  // below like every entry that is not a regular file.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::uint64_t>(info.st_size) > kMaxConfigFileBytes) {
+    close(fd);
+    return {};
+  }
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t have = 0;
+  bool good = true;
+  while (good) {
+    ssize_t n;
+    if (have < bytes.size()) {
+      n = read(fd, bytes.data() + have, bytes.size() - have);
+    } else {
+      // At the size the file had: end of file, unless it has grown since.
+      char more[4096];
+      n = read(fd, more, sizeof more);
+      if (n > 0) {
+        if (have + static_cast<std::size_t>(n) > kMaxConfigFileBytes) good = false;
+        else bytes.append(more, static_cast<std::size_t>(n));
+      }
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) good = false;
+    if (n <= 0) break;
+    if (toZeroByte) {
+      const void* zero = std::memchr(bytes.data() + have, '\0', static_cast<std::size_t>(n));
+      if (zero != nullptr) {
+        have = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data());
+        break;
+      }
+    }
+    have += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (!good) return {};
+  bytes.resize(have);
+  return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const QString name = Native(path);
-  const QFileInfo existing(name);
-  // QSaveFile asks the system whether the file is writable, and the system
-  // says yes to the administrator even for a read-only file; the new file
-  // would then simply replace it. A file that grants nobody write access is
-  // read-only here, as the read-only attribute is on Windows.
-  constexpr QFileDevice::Permissions kAnyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  if (existing.exists() && !existing.isDir() && !(existing.permissions() & kAnyWrite)) return false;
+// The file a chain of symbolic links at `path` leads to; `path` itself when
+// it is no link.
+std::string FollowLinks(const std::string& path) {
+  std::string target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) break;
+    link.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = target.rfind('/');
+    target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  return target;
+}
 
-  QSaveFile file(name);
-  // Without leave to create the temporary file in the folder, write the file
-  // in place, which is all such a folder allows.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return false;  // also a directory at `path`
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    file.cancelWriting();  // the temporary file goes with `file`
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadConfigText(const std::string& path) { return ReadRegularFile(path, true); }
+
+std::string ReadWholeFile(const std::string& path) { return ReadRegularFile(path, false); }
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string target = FollowLinks(path);
+  const mode_t mask = umask(0);
+  umask(mask);
+  mode_t mode = 0666 & ~mask;
+  struct stat old {};
+  const bool existed = stat(target.c_str(), &old) == 0;
+  if (existed) {
+    if (!S_ISREG(old.st_mode)) return false;  // a directory, a FIFO, a device
+    // The system lets the administrator write a file that grants nobody
+    // write access, and the rename below would replace it whatever its
+    // permissions: a read-only file is refused here, as the read-only
+    // attribute is on Windows.
+    if ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) return false;
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
     return false;
   }
-  return file.commit();
+
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;  // the folder takes no new file: nothing is written
+  bool good = fchmod(fd, mode) == 0;
+  if (good && existed && (old.st_uid != geteuid() || old.st_gid != getegid())) {
+    // Only the administrator may give the file back to its owner; anyone
+    // else saves a file that is already theirs.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && geteuid() == 0) good = false;
+  }
+  good = good && WriteAll(fd, bytes) && fsync(fd) == 0;
+  good = close(fd) == 0 && good;
+  good = good && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!good) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    fsync(folderFd);
+    close(folderFd);
+  }
+  return true;
 }

@@ -29,9 +29,10 @@ void ShowError(const char* message) {
 void LoadSettings() {
   const std::string path = ConfigPath();
   if (!EntryExists(path)) RefuseToStart("系统配置文件不存在！");
-  // A file that exists but cannot be read gives no bytes and fails the
-  // format test below.
-  ConfigText = BytesToText(ReadWholeFile(path));
+  // A file that exists but cannot be read, or that is refused (a FIFO, a
+  // device, a file of more than 64 MiB), gives no bytes and fails the format
+  // test below.
+  ConfigText = ReadConfigText(path);
   if (!ConfigFormatIsValid(ConfigText)) RefuseToStart("系统配置文件有错误！");
   const ConfigSettings settings = ReadConfigSettings(ConfigText);
   RoundDigits = settings.roundDigits;

@@ -1,6 +1,7 @@
 #include "toolkit/gbk_qt.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -35,6 +36,20 @@ std::string GbkFromQString(const QString& text) {
   if (!Encoder().isValid()) return Gbk(text.toStdString());
   QByteArray bytes = Encoder().encode(text);
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool HasGbkForm(char32_t ch) {
+  if (ch < 0x80) return true;
+  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+  const std::string bytes = GbkFromQString(QString::fromUcs4(&ch, 1));
+  return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
+}
+
+QString KeepGbkCharacters(const QString& text) {
+  QString kept;
+  for (const uint cp : text.toUcs4())
+    if (HasGbkForm(static_cast<char32_t>(cp))) kept += QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+  return kept;
 }
 
 int GbkByteCount(const QString& text) {

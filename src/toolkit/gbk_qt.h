@@ -10,6 +10,13 @@ namespace tk {
 QString QStringFromGbk(std::string_view gbk);
 // Characters without a GBK form become "?".
 std::string GbkFromQString(const QString& text);
+// True when the program can store the character: one ASCII byte, or two
+// bytes with a lead byte of 0x81 or more. An emoji, a character of a CJK
+// extension beyond GBK or "€" (a lone byte 0x80 in code page 936) has no such
+// form.
+bool HasGbkForm(char32_t ch);
+// The text without the characters that have no GBK form.
+QString KeepGbkCharacters(const QString& text);
 // The number of bytes the text takes in GBK.
 int GbkByteCount(const QString& text);
 // The GBK code of one character: the byte itself below 0x80, lead byte * 256

@@ -31,6 +31,7 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/fonts.h"
+#include "toolkit/gbk_plain_edit.h"
 #include "toolkit/gbk_qt.h"
 #include "toolkit/keymap.h"
 #include "toolkit/toolkit_qt.h"
@@ -432,7 +433,7 @@ QWidget* MakeWidget(Control& c, const ControlSpec& layout, QWidget* parent) {
     }
     case Kind::Edit: {
       if (layout.multiline) {
-        auto* e = new QPlainTextEdit(parent);
+        auto* e = new TkPlainTextEdit(parent);
         e->setReadOnly(layout.input == Input::ReadOnly);
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -443,7 +444,9 @@ QWidget* MakeWidget(Control& c, const ControlSpec& layout, QWidget* parent) {
       } else {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(layout.input == Input::ReadOnly);
-        if (layout.input == Input::Integer || layout.input == Input::Decimal || layout.maxBytes > 0) {
+        // Every box the user can type into keeps out the characters the
+        // program cannot store, whatever its input mode.
+        if (layout.input != Input::ReadOnly) {
           c.validator = new GbkInputValidator(layout.input, layout.maxBytes, e);
           e->setValidator(c.validator);
         }

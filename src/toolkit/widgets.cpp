@@ -233,6 +233,9 @@ void TkHyperlink::mouseReleaseEvent(QMouseEvent* e) {
 
 bool GbkInputValidator::Allowed(char32_t ch) const {
   if (ch < 0x20 || ch == 0x7F) return true;  // control characters always pass
+  // What the box shows is what the program reads: a character the program
+  // cannot store in GBK would come back as "?" or a lone byte.
+  if (!HasGbkForm(ch)) return false;
   const bool digit = ch >= '0' && ch <= '9';
   switch (mode_) {
     case Input::Integer:

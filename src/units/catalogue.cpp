@@ -43,7 +43,7 @@
 namespace {
 
 constexpr std::size_t kMaxPieces = 100000;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = kNoPiece;
 
 // Which bytes start a character when the text is walked from its start, as
 // FindText walks it: an ASCII byte is one character, a byte of 0x80 or more
@@ -66,16 +66,6 @@ std::vector<std::size_t> MatchPositions(std::string_view text, const std::vector
     if (characterStarts[at]) found.push_back(at);
   return found;
 }
-
-// The list scan for one pair of markers, worked out once for the whole text.
-struct PieceChain {
-  std::vector<std::size_t> starts;  // where the start marker matches
-  // For start marker j: its piece [pieceBegin, pieceEnd) and the first start
-  // marker after the piece's end marker (kNone: none). pieceEnd is kNone when
-  // no end marker follows: the scan ends there.
-  std::vector<std::size_t> pieceBegin, pieceEnd, next;
-  std::size_t endLength = 0;
-};
 
 PieceChain BuildChain(std::string_view text, const std::vector<bool>& characterStarts,
                       std::string_view start, std::string_view end) {
@@ -154,6 +144,7 @@ UnitCatalogue ParseUnitCatalogue(std::string_view text) {
   constexpr std::string_view lineBreak = "\r\n";
 
   UnitCatalogue catalogue;
+  UnitTableList& tables = catalogue.tables;
   const std::vector<bool> characterStarts = CharacterStarts(text);
 
   // The type names: the list scan of "    类型=" ... line break over the whole text.
@@ -170,7 +161,8 @@ UnitCatalogue ParseUnitCatalogue(std::string_view text) {
     }
   }
   const std::size_t n = typeStart.size();
-  catalogue.tables.resize(n);
+  tables.blockBegin.assign(n, 0);
+  tables.blockEnd.assign(n, 0);
   if (n == 0) return catalogue;
 
   // Where each header line occurs. Up to the last listed type, a "    类型="
@@ -196,8 +188,8 @@ UnitCatalogue ParseUnitCatalogue(std::string_view text) {
   for (std::size_t m = 0; m < types.starts.size(); ++m)
     if (headerNumber[m] >= 0) occurrences[static_cast<std::size_t>(headerNumber[m])].push_back(types.starts[m]);
 
-  const PieceChain names = BuildChain(text, characterStarts, nameMarker, nameEnd);
-  const PieceChain factors = BuildChain(text, characterStarts, factorMarker, lineBreak);
+  tables.names = BuildChain(text, characterStarts, nameMarker, nameEnd);
+  tables.factors = BuildChain(text, characterStarts, factorMarker, lineBreak);
   for (std::size_t k = 0; k < n; ++k) {
     const std::vector<std::size_t>& own = occurrences[static_cast<std::size_t>(headerNumber[typeStart[k]])];
     const std::size_t blockStart =
@@ -212,9 +204,17 @@ UnitCatalogue ParseUnitCatalogue(std::string_view text) {
       const int q = FindText(text.substr(blockStart), endMarker);
       if (q > 0) blockEnd = blockStart + static_cast<std::size_t>(q - 1);
     }
-    if (blockEnd <= blockStart) continue;
-    catalogue.tables[k].unitNames = ScanBlock(text, names, blockStart, blockEnd);
-    catalogue.tables[k].factors = ScanBlock(text, factors, blockStart, blockEnd);
+    tables.blockBegin[k] = blockStart;
+    tables.blockEnd[k] = std::max(blockStart, blockEnd);
   }
+  tables.text = text;
   return catalogue;
+}
+
+UnitTable UnitTableAt(const UnitTableList& tables, std::size_t k) {
+  UnitTable table;
+  if (k >= tables.size() || tables.blockEnd[k] <= tables.blockBegin[k]) return table;
+  table.unitNames = ScanBlock(tables.text, tables.names, tables.blockBegin[k], tables.blockEnd[k]);
+  table.factors = ScanBlock(tables.text, tables.factors, tables.blockBegin[k], tables.blockEnd[k]);
+  return table;
 }

@@ -17,16 +17,14 @@ const Text* Factor(const UnitTable& table, int selection) {
 
 }  // namespace
 
-ConversionTexts ConvertUnits(const std::vector<UnitTable>& tables, int typeSelection,
-                             int inputSelection, int outputSelection, std::string_view inputText,
-                             std::string_view inputUnitName, std::string_view outputUnitName) {
+ConversionTexts ConvertUnits(const UnitTable* table, int inputSelection, int outputSelection,
+                             std::string_view inputText, std::string_view inputUnitName, std::string_view outputUnitName) {
   ConversionTexts shown;
   if (inputSelection < 0 || outputSelection < 0) return shown;
-  if (typeSelection < 0 || static_cast<std::size_t>(typeSelection) >= tables.size()) return shown;
-  const UnitTable& table = tables[static_cast<std::size_t>(typeSelection)];
+  if (table == nullptr) return shown;
   // A malformed unit line can leave a listed unit without a factor.
-  const Text* inFactorText = Factor(table, inputSelection);
-  const Text* outFactorText = Factor(table, outputSelection);
+  const Text* inFactorText = Factor(*table, inputSelection);
+  const Text* outFactorText = Factor(*table, outputSelection);
   if (inFactorText == nullptr || outFactorText == nullptr) return shown;
   const double fin = TextToNumber(*inFactorText);
   const double fout = TextToNumber(*outFactorText);

@@ -3,7 +3,6 @@
 // and the typed value to the three texts the page shows.
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "core/text.h"
 #include "units/catalogue.h"
@@ -14,13 +13,12 @@ struct ConversionTexts {
   Text fullOutput;  // whole larger units, then the rest in the smaller unit
 };
 
-// typeSelection, inputSelection and outputSelection are 0-based combo box
-// selections, -1 for none; the unit names are the texts the two unit combo
-// boxes show. A selection without a table or without a factor gives three
-// empty texts.
-ConversionTexts ConvertUnits(const std::vector<UnitTable>& tables, int typeSelection,
-                             int inputSelection, int outputSelection, std::string_view inputText,
-                             std::string_view inputUnitName, std::string_view outputUnitName);
+// table holds the units of the chosen type, nullptr when none is chosen;
+// inputSelection and outputSelection are 0-based combo box selections, -1 for
+// none; the unit names are the texts the two unit combo boxes show. No table,
+// or a selection without a factor, gives three empty texts.
+ConversionTexts ConvertUnits(const UnitTable* table, int inputSelection, int outputSelection,
+                             std::string_view inputText, std::string_view inputUnitName, std::string_view outputUnitName);
 
 // The answer to a character typed into the value box holding currentText:
 // 0 refuses a second "." and a "-" into a box that is not empty; std::nullopt

@@ -8,7 +8,8 @@
 #include "units/conversion.h"
 
 TextList UnitTypeNames;
-std::vector<UnitTable> UnitTables;
+UnitTableList UnitTables;
+UnitTable ChosenUnitTable;
 
 namespace {
 
@@ -41,8 +42,10 @@ void SelectUnitType() {
   tk::SetText(kWindow, kOutputBox, "");
   tk::SetText(kWindow, kRateBox, "");
   const int type = tk::GetSelection(kWindow, kTypeList);
+  ChosenUnitTable = UnitTable();
   if (type >= 0 && static_cast<std::size_t>(type) < UnitTables.size()) {
-    for (const Text& name : UnitTables[static_cast<std::size_t>(type)].unitNames) {
+    ChosenUnitTable = UnitTableAt(UnitTables, static_cast<std::size_t>(type));
+    for (const Text& name : ChosenUnitTable.unitNames) {
       AppendItem(kInputUnitList, name);
       AppendItem(kOutputUnitList, name);
     }
@@ -53,8 +56,10 @@ void SelectUnitType() {
 }
 
 void RecomputeConversion() {
+  const int type = tk::GetSelection(kWindow, kTypeList);
+  const bool chosen = type >= 0 && static_cast<std::size_t>(type) < UnitTables.size();
   const ConversionTexts shown = ConvertUnits(
-      UnitTables, tk::GetSelection(kWindow, kTypeList), tk::GetSelection(kWindow, kInputUnitList),
+      chosen ? &ChosenUnitTable : nullptr, tk::GetSelection(kWindow, kInputUnitList),
       tk::GetSelection(kWindow, kOutputUnitList), tk::GetText(kWindow, kValueBox),
       tk::GetText(kWindow, kInputUnitList), tk::GetText(kWindow, kOutputUnitList));
   tk::SetText(kWindow, kOutputBox, shown.output);

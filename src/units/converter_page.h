@@ -1,15 +1,17 @@
 #pragma once
 // The unit converter page (handlers on MainWindow).
 #include <optional>
-#include <vector>
 
 #include "core/text.h"
 #include "units/catalogue.h"
 
 // The unit catalogue, built once at start-up and only read afterwards.
-// Type item k of 单位类型组合框 is UnitTypeNames[k] and UnitTables[k].
+// Type item k of 单位类型组合框 is UnitTypeNames[k] and entry k of UnitTables;
+// ChosenUnitTable holds the units of the chosen type, scanned when the type
+// is chosen.
 extern TextList UnitTypeNames;
-extern std::vector<UnitTable> UnitTables;
+extern UnitTableList UnitTables;
+extern UnitTable ChosenUnitTable;
 
 // Second start-up step: builds the unit catalogue from ConfigText and lists
 // the unit types.

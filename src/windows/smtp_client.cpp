@@ -1,7 +1,9 @@
 #include "windows/smtp_client.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,20 +22,61 @@ CURLM* gTransfers = nullptr;
 CURL* gHandle = nullptr;
 // The longest wait for the server's answer to QUIT when a connection ends.
 constexpr long kGoodbyeSeconds = 2;
+// libcurl counts a piece of the message as sent only when all of it is in the
+// socket (over TLS a piece goes out as whole records), and its low-speed
+// check also runs while it waits for the server's answer after the last
+// piece. So the message is handed over in small pieces, and our socket's
+// send buffer is kept small (the system doubles it to 8 KB): the progress
+// libcurl sees then follows what really leaves, and a link slow but above the
+// limit is not taken for a stalled one.
+constexpr size_t kMessagePieceBytes = 1024;
+constexpr int kSendBufferBytes = 4096;
 std::string gTrustedCertificates;
-std::string gRefusal;  // the server's first refusing answer of a transfer
+
+// What the server refused: the first 4xx or 5xx answer of a transfer and the
+// command it answered.
+enum class Step { kOther, kSender, kRecipient, kMessage };
+struct Refusal {
+  bool seen = false;
+  Step step = Step::kOther;
+  std::string code;  // the three digits of the answer
+};
+Refusal gRefusal;
+Step gLastStep = Step::kOther;  // the step of the last command sent
 
 size_t DiscardOutput(char*, size_t size, size_t count, void*) { return size * count; }
 
+bool StartsWith(const char* data, size_t size, std::string_view word) {
+  if (size < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = data[i] >= 'a' && data[i] <= 'z' ? static_cast<char>(data[i] - 'a' + 'A') : data[i];
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
 int KeepServerReply(CURL*, curl_infotype type, char* data, size_t size, void*) {
-  // Keep the first 4xx or 5xx line: after it the client says QUIT and the
-  // server's goodbye would hide the reason.
-  if (type == CURLINFO_HEADER_IN && gRefusal.empty() && size > 0 && (data[0] == '4' || data[0] == '5')) {
-    std::string line(data, size);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    gRefusal = line;
+  if (type == CURLINFO_HEADER_OUT) {
+    gLastStep = StartsWith(data, size, "MAIL FROM") ? Step::kSender
+                : StartsWith(data, size, "RCPT TO")  ? Step::kRecipient
+                : StartsWith(data, size, "DATA")     ? Step::kMessage
+                                                     : Step::kOther;
+  } else if (type == CURLINFO_DATA_OUT) {
+    gLastStep = Step::kMessage;  // the answer after the body is about the message
+  } else if (type == CURLINFO_HEADER_IN && !gRefusal.seen && size >= 3 && (data[0] == '4' || data[0] == '5')) {
+    // Keep the first refusal: after it the client says QUIT and the
+    // server's goodbye would hide the reason.
+    gRefusal.seen = true;
+    gRefusal.step = gLastStep;
+    gRefusal.code.assign(data, 3);
   }
   return 0;
+}
+
+int LimitSendBuffer(void*, curl_socket_t socket, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN)
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
+  return CURL_SOCKOPT_OK;
 }
 
 struct Upload {
@@ -43,7 +86,7 @@ struct Upload {
 
 size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
-  const size_t room = size * count;
+  const size_t room = std::min(size * count, kMessagePieceBytes);
   const size_t left = upload->text->size() - upload->sent;
   const size_t n = left < room ? left : room;
   std::memcpy(buffer, upload->text->data() + upload->sent, n);
@@ -61,17 +104,31 @@ bool IsHostName(const std::string& host) {
   return true;
 }
 
-// Printable ASCII only: a server's answer goes into a message box as GBK.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-  return out;
-}
-
-std::string FailureText(CURLcode code, const char* curlMessage) {
-  std::string detail = curlMessage[0] != '\0' ? curlMessage : curl_easy_strerror(code);
-  if (!gRefusal.empty()) detail += " - " + gRefusal;
-  return Gbk("邮件发送失败：") + Printable(detail);
+// What the user reads when a send fails: what failed, in the program's own
+// words, and the server's answer code where the server refused.
+std::string FailureText(CURLcode code) {
+  std::string what;
+  if (gRefusal.seen) {
+    switch (gRefusal.step) {
+      case Step::kSender: what = "邮件服务器拒绝了发件人地址"; break;
+      case Step::kRecipient: what = "邮件服务器拒绝了收件人地址"; break;
+      case Step::kMessage: what = "邮件服务器拒绝了这封邮件"; break;
+      case Step::kOther: what = "邮件服务器拒绝了发送请求"; break;
+    }
+    bool digits = true;
+    for (char c : gRefusal.code) digits = digits && c >= '0' && c <= '9';
+    if (digits) what += "（" + gRefusal.code + "）";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    what = "邮件服务器长时间没有响应";
+  } else if (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_PEER_FAILED_VERIFICATION ||
+             code == CURLE_USE_SSL_FAILED || code == CURLE_SSL_CACERT_BADFILE) {
+    what = "无法与邮件服务器建立安全连接";
+  } else if (code == CURLE_OUT_OF_MEMORY) {
+    what = "内存不足";
+  } else {
+    what = "与邮件服务器的连接中断";
+  }
+  return Gbk("邮件发送失败：" + what);
 }
 
 std::string MessageIdToken() {
@@ -147,14 +204,19 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
   curl_easy_setopt(handle, CURLOPT_USERNAME, account.c_str());
   curl_easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
-  // The account and password go out in clear only to a server that cannot
-  // do better; one that offers STARTTLS gets them inside TLS, and a failed
-  // TLS handshake fails the connect instead of falling back.
-  curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  // The account and password go out only inside TLS: without STARTTLS, or
+  // with a certificate that is not valid for the host, the connect fails
+  // before AUTH. A man in the middle who strips STARTTLS gets nothing.
+  curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!gTrustedCertificates.empty())
     curl_easy_setopt(handle, CURLOPT_CAINFO, gTrustedCertificates.c_str());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kSmtpConnectTimeoutMs);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, kSmtpTransferTimeoutMs);
+  curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kSmtpReplyTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kSmtpLowSpeedSeconds);
+  curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardOutput);
   curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, KeepServerReply);
@@ -163,7 +225,8 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
   // STARTTLS, AUTH, then NOOP, and the logged-in connection stays cached.
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
 
-  gRefusal.clear();
+  gRefusal = Refusal();
+  gLastStep = Step::kOther;
   if (Perform(handle) != CURLE_OK) {
     SmtpDisconnect();
     return false;
@@ -187,7 +250,6 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
   const std::string from = "<" + sender + ">";
   curl_slist* recipients = curl_slist_append(nullptr, ("<" + recipient + ">").c_str());
   if (recipients == nullptr) return Gbk("邮件发送失败：内存不足");
-  char curlMessage[CURL_ERROR_SIZE] = "";
 
   curl_easy_setopt(gHandle, CURLOPT_MAIL_FROM, from.c_str());
   curl_easy_setopt(gHandle, CURLOPT_MAIL_RCPT, recipients);
@@ -195,13 +257,12 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
   curl_easy_setopt(gHandle, CURLOPT_READFUNCTION, ReadMessage);
   curl_easy_setopt(gHandle, CURLOPT_READDATA, &upload);
   curl_easy_setopt(gHandle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
-  curl_easy_setopt(gHandle, CURLOPT_ERRORBUFFER, curlMessage);
-  gRefusal.clear();
+  gRefusal = Refusal();
+  gLastStep = Step::kOther;
   const CURLcode code = Perform(gHandle);
-  std::string answer = code == CURLE_OK ? std::string() : FailureText(code, curlMessage);
+  std::string answer = code == CURLE_OK ? std::string() : FailureText(code);
 
   // Nothing of this mail may outlive the call inside the handle.
-  curl_easy_setopt(gHandle, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(gHandle, CURLOPT_MAIL_RCPT, nullptr);
   curl_easy_setopt(gHandle, CURLOPT_MAIL_FROM, nullptr);
   curl_easy_setopt(gHandle, CURLOPT_READDATA, nullptr);

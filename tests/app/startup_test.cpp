@@ -64,21 +64,21 @@ TEST(StartUpDeathTest, EndProgramReleasesTheSettingsTextAndTheCatalogue) {
         Initialise();
         ConfigText = "[config]";
         UnitTypeNames = {Gbk("长度")};
-        UnitTables.resize(1);
-        UnitTables[0].unitNames = {Gbk("米")};
+        UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n        名称=米‖倍率=1\r\n;//配置结束___")).tables;
+        ChosenUnitTable.unitNames = {Gbk("米")};
         tk::SetExitRoutine([] {
           ReleaseAtExit();
-          std::fprintf(stderr, "released: %zu %zu %zu\n", ConfigText.size(), UnitTypeNames.size(),
-                       UnitTables.size());
+          std::fprintf(stderr, "released: %zu %zu %zu %zu\n", ConfigText.size(), UnitTypeNames.size(),
+                       UnitTables.size() + UnitTables.text.size(), ChosenUnitTable.unitNames.size());
         });
         tk::EndProgram(0);
       },
-      ::testing::ExitedWithCode(0), "released: 0 0 0");
+      ::testing::ExitedWithCode(0), "released: 0 0 0 0");
 }
 
 TEST(StartUp, CatalogueStartsEmpty) {
   UnitTypeNames = {"x"};
-  UnitTables.resize(2);
+  UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n;//配置结束___")).tables;
   CreateCatalogueArrays();
   EXPECT_TRUE(UnitTypeNames.empty());
   EXPECT_TRUE(UnitTables.empty());

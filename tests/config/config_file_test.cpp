@@ -2,12 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <iostream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,14 +157,177 @@ TEST(ConfigFile, UnwritableTargetsKeepTheirBytes) {
   }
 }
 
-TEST(ConfigFile, WritableFileInAFolderThatAllowsNoNewFileIsWrittenInPlace) {
+// No direct write as a way out: a file in a folder where no new file can be
+// made stays as it was, even when the file itself could be written.
+TEST(ConfigFile, FolderThatAllowsNoNewFileLeavesTheFileAsItWas) {
   TempFolder folder;
   const std::string file = folder.File("config.ini");
   Put(file, "old");
   fs::permissions(file, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_write);
   fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_TRUE(AsOrdinaryUser([&] { return WriteWholeFile(file, "new content"); }));
-  EXPECT_EQ(Get(file), "new content");
+  EXPECT_FALSE(AsOrdinaryUser([&] { return WriteWholeFile(file, "new content"); }));
+  EXPECT_EQ(Get(file), "old");
+}
+
+TEST(ConfigFile, ALinkedFileIsReplacedAndTheLinkStays) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "real");
+  const std::string real = folder.File("real/config.ini");
+  Put(real, "old");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const std::string link = folder.File("config.ini");
+  fs::create_symlink("real/config.ini", link);
+  ASSERT_TRUE(WriteWholeFile(link, "new content"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fs::path("real/config.ini"));
+  EXPECT_EQ(Get(real), "new content");
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  // No temporary file is left beside the link or the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "real"), {}), 1);
+}
+
+// Permission bits the creation mask would not give a new file survive a save.
+TEST(ConfigFile, PermissionBitsSurviveTheSave) {
+  TempFolder folder;
+  const std::string file = folder.File("config.ini");
+  for (const fs::perms bits : {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                                   fs::perms::others_read | fs::perms::others_write,
+                               fs::perms::owner_write, fs::perms::owner_all | fs::perms::group_read}) {
+    Put(file, "old");
+    fs::permissions(file, bits);
+    ASSERT_TRUE(WriteWholeFile(file, "new"));
+    EXPECT_EQ(fs::status(file).permissions(), bits);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Get(file), "new");
+  }
+}
+
+// A save that runs out of room leaves the file byte for byte as it was and
+// no temporary file behind: on a full tmpfs when one can be mounted, and
+// always under a file-size limit that fails the write like a full disk.
+TEST(ConfigFile, FullDiskLeavesTheFileAsItWas) {
+  const std::string old(30000, 'o'), bigger(60000, 'n');
+  {
+    SCOPED_TRACE("a write over the file-size limit");
+    TempFolder folder;
+    const std::string file = folder.File("config.ini");
+    Put(file, old);
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{4096, 4096};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+      _exit(WriteWholeFile(file, bigger) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(Get(file) == old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+  }
+  {
+    SCOPED_TRACE("a full tmpfs");
+    TempFolder folder;
+    const std::string mountPoint = folder.File("disk");
+    fs::create_directory(mountPoint);
+    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=80k") != 0) {
+      std::cout << "no tmpfs could be mounted here (" << std::strerror(errno) << "); only the size limit was tried\n";
+      return;
+    }
+    const std::string file = mountPoint + "/config.ini";
+    Put(file, old);
+    EXPECT_FALSE(WriteWholeFile(file, bigger));
+    EXPECT_TRUE(Get(file) == old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), {}), 1);
+    EXPECT_TRUE(WriteWholeFile(file, "fits"));
+    EXPECT_EQ(Get(file), "fits");
+    umount2(mountPoint.c_str(), MNT_DETACH);
+  }
+}
+
+// Entries that are no regular file, and files over the limit, give no bytes
+// at once. Each read runs in a child process that an alarm ends, so a read
+// that waits for ever or never ends fails the test instead of hanging it.
+TEST(ConfigFile, OnlyARegularFileOfBoundedSizeIsRead) {
+  TempFolder folder;
+  const std::string fifo = folder.File("fifo.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string zero = folder.File("zero.ini");
+  fs::create_symlink("/dev/zero", zero);
+  const std::string socketPath = folder.File("socket.ini");
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string over = folder.File("over.ini");
+  const std::string limit = folder.File("limit.ini");
+  Put(over, "abc");
+  fs::resize_file(over, kMaxConfigFileBytes + 1);  // sparse: no disk space taken
+  Put(limit, "abc");
+  fs::resize_file(limit, kMaxConfigFileBytes);
+
+  struct Row {
+    const char* label;
+    std::string path;
+    std::size_t configText, wholeFile;  // bytes expected
+  } rows[] = {
+      {"a FIFO", fifo, 0, 0},
+      {"a link to /dev/zero", zero, 0, 0},
+      {"a socket", socketPath, 0, 0},
+      {"a file of 64 MiB and one byte", over, 0, 0},
+      {"a file of 64 MiB", limit, 3, kMaxConfigFileBytes},
+  };
+  for (const Row& row : rows) {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(5);
+      const bool right = ReadConfigText(row.path).size() == row.configText &&
+                         ReadWholeFile(row.path).size() == row.wholeFile;
+      _exit(right ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << row.label << ": " << (WIFSIGNALED(status) ? "still reading after 5 s" : "wrong bytes");
+  }
+  close(listener);
+
+  const std::string text = folder.File("text.ini");
+  Put(text, std::string("ab\0cd\0", 6));
+  EXPECT_EQ(ReadConfigText(text), "ab");
+  EXPECT_EQ(ReadWholeFile(text), std::string("ab\0cd\0", 6));
+}
+
+// The text is read straight into the one string that holds it: reading a
+// 40 MiB config.ini raises the peak memory by about 40 MiB, not two or three
+// times as much.
+TEST(ConfigFile, ConfigTextIsHeldOnce) {
+  TempFolder folder;
+  const std::string file = folder.File("config.ini");
+  const std::size_t size = std::size_t{40} << 20;
+  Put(file, std::string(size, 'x'));
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const bool right = ReadConfigText(file).size() == size;
+    getrusage(RUSAGE_SELF, &after);
+    const long growth = right ? after.ru_maxrss - before.ru_maxrss : -1;
+    _exit(write(out[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+  }
+  close(out[1]);
+  long growthKiB = -1;
+  ASSERT_EQ(read(out[0], &growthKiB, sizeof growthKiB), static_cast<ssize_t>(sizeof growthKiB));
+  close(out[0]);
+  waitpid(child, nullptr, 0);
+  std::printf("[ figures  ] reading a %zu MiB config.ini raised the peak memory by %.1f MiB\n", size >> 20,
+              static_cast<double>(growthKiB) / 1024);
+  ASSERT_GE(growthKiB, 0) << "the child read wrong bytes";
+  EXPECT_LT(static_cast<std::size_t>(growthKiB) * 1024, size + size / 2);
 }
 
 // True when the process holds a file of `folder` open, that is, when it is

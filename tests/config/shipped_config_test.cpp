@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "units/catalogue.h"
 #include "units/conversion.h"
+#include "../common/unit_tables.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ TEST(ShippedConfig, EveryTypeHasUnitsWithPositiveFactors) {
   ASSERT_EQ(catalogue.tables.size(), want.size());
 
   const std::regex decimal(R"([0-9]+(\.[0-9]+)?(e-?[0-9]+)?)");
-  for (std::size_t t = 0; t < catalogue.tables.size(); ++t) {
-    const UnitTable& table = catalogue.tables[t];
+  const std::vector<UnitTable> tables = AllUnitTables(catalogue);
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const UnitTable& table = tables[t];
     SCOPED_TRACE(names[t]);
     EXPECT_GE(table.unitNames.size(), 5u);
     ASSERT_EQ(table.unitNames.size(), table.factors.size());
@@ -100,7 +102,7 @@ TEST(ShippedConfig, EveryTypeHasUnitsWithPositiveFactors) {
     const int count = static_cast<int>(table.unitNames.size());
     for (int i = 0; i < count; ++i) {
       for (int o = 0; o < count; ++o) {
-        const ConversionTexts shown = ConvertUnits(catalogue.tables, static_cast<int>(t), i, o, "1",
+        const ConversionTexts shown = ConvertUnits(&table, i, o, "1",
                                                    table.unitNames[i], table.unitNames[o]);
         const std::string pair = Utf8FromGbk(table.unitNames[i]) + " → " + Utf8FromGbk(table.unitNames[o]);
         EXPECT_EQ(shown.output.find('#'), std::string::npos) << pair << ": " << shown.output;
@@ -216,12 +218,12 @@ TEST(ShippedConfig, KnownConversionsComeOutRight) {
     const std::string label = std::string(row.type) + ": " + row.value + " " + row.from + " → " + row.to;
     const int t = IndexOf(catalogue.typeNames, row.type);
     ASSERT_GE(t, 0) << label;
-    const UnitTable& table = catalogue.tables[static_cast<std::size_t>(t)];
+    const UnitTable table = UnitTableAt(catalogue.tables, static_cast<std::size_t>(t));
     const int i = IndexOf(table.unitNames, row.from);
     const int o = IndexOf(table.unitNames, row.to);
     ASSERT_TRUE(i >= 0 && o >= 0) << label;
     const ConversionTexts shown =
-        ConvertUnits(catalogue.tables, t, i, o, row.value, Gbk(row.from), Gbk(row.to));
+        ConvertUnits(&table, i, o, row.value, Gbk(row.from), Gbk(row.to));
     EXPECT_EQ(shown.output, row.want) << label;
   }
 }

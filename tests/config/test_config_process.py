@@ -60,6 +60,70 @@ class ConfigAtStartUp(unittest.TestCase):
             with self.subTest(name):
                 self.refuses(self.config(data))
 
+    def test_entries_that_are_no_bounded_regular_file(self):
+        """A FIFO would block the start in open(), a link to /dev/zero would be
+        read without end, a huge file would fill the memory: each is refused
+        at once with the error box."""
+        def fifo(path):
+            os.mkfifo(path)
+
+        def zero(path):
+            os.symlink("/dev/zero", path)
+
+        def huge(path):
+            with open(path, "wb") as f:
+                f.write(GBK)
+                f.truncate(64 * 1024 * 1024 + 1)  # sparse: takes no disk space
+
+        for name, make in (("a FIFO", fifo), ("a link to /dev/zero", zero),
+                           ("a file over 64 MiB", huge)):
+            with self.subTest(name):
+                app = App(BINARY, self.x, config=None)
+                make(app.config_path)
+                with app:
+                    started = time.monotonic()
+                    app.wait_window("错误提示", timeout=5)
+                    elapsed = time.monotonic() - started
+                    print(f"{name}: error box after {elapsed:.2f} s", file=sys.stderr)
+                    self.assertIsNone(app.find_window("青禾计算器"))
+                    app.press_ok("错误提示")
+                    self.assertEqual(app.wait_exit(5), 0, app.stderr())
+
+    def peak_memory_at_start(self, config):
+        """The program's peak resident memory in KiB once its main window is
+        up, and the seconds that took."""
+        with App(BINARY, self.x, config=config) as app:
+            started = time.monotonic()
+            win = app.wait_window("青禾计算器", timeout=30)
+            elapsed = time.monotonic() - started
+            with open(f"/proc/{app.proc.pid}/status", encoding="ascii") as f:
+                peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+            app.close(win)
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+            return peak, elapsed
+
+    def test_overlapping_unit_blocks_open_in_bounded_memory(self):
+        """Type name A repeated between other types (A, X0, A, X1, ...): every
+        block of A runs from the first A, so the blocks overlap. The program
+        opens such a file of 1.3 MB without holding every block's units."""
+        head = "\r\n".join(SMALL_CONFIG.split("\r\n")[:-1]) + "\r\n"
+        blocks = []
+        size = 0
+        pairs = 0
+        while size < 1300 * 1024:
+            block = "\r\n".join(["    类型=A"] + [f"        名称=a{pairs}_{u}‖倍率={u + 1}" for u in range(3)]
+                                + [f"    类型=X{pairs}", f"        名称=x{pairs}‖倍率=7", ""]).encode("gbk")
+            blocks.append(block)
+            size += len(block)
+            pairs += 1
+        big = head.encode("gbk") + b"".join(blocks) + END
+        small_peak, small_time = self.peak_memory_at_start(self.config(GBK))
+        big_peak, big_time = self.peak_memory_at_start(self.config(big))
+        print(f"\n{len(big)} bytes, {2 * pairs} types: window after {big_time:.2f} s, peak "
+              f"{big_peak / 1024:.0f} MiB (small config.ini: {small_time:.2f} s, {small_peak / 1024:.0f} MiB)",
+              file=sys.stderr)
+        self.assertLess(big_peak - small_peak, 100 * 1024)
+
     def test_bytes_after_a_zero_right_after_the_end_marker_do_not_count(self):
         with App(BINARY, self.x, config=self.config(GBK + b"\0\r\nanything")) as app:
             win = app.wait_window("青禾计算器")

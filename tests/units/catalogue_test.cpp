@@ -7,6 +7,7 @@
 #include "core/gbk.h"
 #include "units/catalogue.h"
 #include "../common/example_config.h"
+#include "../common/unit_tables.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ std::string Escaped(const std::string& gbk) {
 std::string Describe(const UnitCatalogue& catalogue) {
   std::string out;
   EXPECT_EQ(catalogue.typeNames.size(), catalogue.tables.size());
-  for (std::size_t k = 0; k < catalogue.typeNames.size() && k < catalogue.tables.size(); ++k) {
+  const std::vector<UnitTable> tables = AllUnitTables(catalogue);
+  for (std::size_t k = 0; k < catalogue.typeNames.size() && k < tables.size(); ++k) {
     if (k > 0) out += "; ";
     out += Escaped(catalogue.typeNames[k]);
-    for (const TextList* list : {&catalogue.tables[k].unitNames, &catalogue.tables[k].factors}) {
+    for (const TextList* list : {&tables[k].unitNames, &tables[k].factors}) {
       out += "{";
       for (std::size_t j = 0; j < list->size(); ++j) {
         if (j > 0) out += "|";
@@ -155,10 +157,11 @@ TEST(UnitCatalogue, ALargeFileIsParsedInTimeLinearInItsSize) {
   ASSERT_EQ(catalogue.tables.size(), 10000u);
   EXPECT_EQ(catalogue.typeNames[9999], Gbk("类9999"));
   for (std::size_t t : {0u, 4321u, 9999u}) {
-    ASSERT_EQ(catalogue.tables[t].unitNames.size(), 10u);
-    ASSERT_EQ(catalogue.tables[t].factors.size(), 10u);
-    EXPECT_EQ(catalogue.tables[t].unitNames[7], Gbk("单位") + std::to_string(t) + "_7");
-    EXPECT_EQ(catalogue.tables[t].factors[7], "8");
+    const UnitTable table = UnitTableAt(catalogue.tables, t);
+    ASSERT_EQ(table.unitNames.size(), 10u);
+    ASSERT_EQ(table.factors.size(), 10u);
+    EXPECT_EQ(table.unitNames[7], Gbk("单位") + std::to_string(t) + "_7");
+    EXPECT_EQ(table.factors[7], "8");
   }
 }
 
@@ -182,11 +185,11 @@ TEST(UnitCatalogue, RepeatedAndNestedHeadersStayLinear) {
   EXPECT_LT(seconds, 5.0);
   ASSERT_EQ(many.typeNames.size(), 10000u);
   EXPECT_EQ(many.typeNames[9998], "A");
-  EXPECT_TRUE(many.tables[9998].unitNames.empty());
+  EXPECT_TRUE(UnitTableAt(many.tables, 9998).unitNames.empty());
   ASSERT_EQ(deep.typeNames.size(), 2u);
   // The second type's header occurs first at the end of the long line.
-  ASSERT_EQ(deep.tables[1].unitNames.size(), 1u);
-  EXPECT_EQ(deep.tables[1].factors, TextList{"1"});
+  ASSERT_EQ(UnitTableAt(deep.tables, 1).unitNames.size(), 1u);
+  EXPECT_EQ(UnitTableAt(deep.tables, 1).factors, TextList{"1"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "units/catalogue.h"
 #include "units/conversion.h"
 #include "../common/example_config.h"
+#include "../common/unit_tables.h"
 
 namespace {
 
@@ -30,8 +31,11 @@ void ExpectRow(const std::vector<UnitTable>& tables, const Row& row) {
     const TextList& names = tables[static_cast<std::size_t>(row.type)].unitNames;
     return static_cast<std::size_t>(selection) < names.size() ? names[static_cast<std::size_t>(selection)] : "";
   };
+  const UnitTable* table = row.type >= 0 && static_cast<std::size_t>(row.type) < tables.size()
+                               ? &tables[static_cast<std::size_t>(row.type)]
+                               : nullptr;
   const ConversionTexts got =
-      ConvertUnits(tables, row.type, row.in, row.out, Gbk(row.input), name(row.in), name(row.out));
+      ConvertUnits(table, row.in, row.out, Gbk(row.input), name(row.in), name(row.out));
   const std::pair<const std::string&, const char*> boxes[] = {
       {got.output, row.output}, {got.rate, row.rate}, {got.fullOutput, row.full}};
   const char* boxNames[] = {"output", "rate", "full output"};
@@ -65,7 +69,7 @@ TEST(UnitConversion, ExampleCatalogueTable) {
       {"no output unit", 0, 0, -1, "5", "", "", ""},
       {"no type, no units", -1, -1, -1, "5", "", "", ""},
   };
-  for (const Row& row : rows) ExpectRow(catalogue.tables, row);
+  for (const Row& row : rows) ExpectRow(AllUnitTables(catalogue), row);
 }
 
 TEST(UnitConversion, FactorsWithin1e7CountAsEqual) {
@@ -91,8 +95,9 @@ TEST(UnitConversion, MalformedCataloguesNeverEndTheProgram) {
   // Two unit lines, one factor: the second unit has none.
   const UnitCatalogue shortFactors = ParseUnitCatalogue(
       Gbk("    类型=长度\r\n        名称=米‖1\r\n        名称=厘米‖倍率=0.01\r\n;//配置结束___"));
-  ASSERT_EQ(shortFactors.tables[0].unitNames.size(), 2u);
-  ASSERT_EQ(shortFactors.tables[0].factors.size(), 1u);
+  const std::vector<UnitTable> shortTables = AllUnitTables(shortFactors);
+  ASSERT_EQ(shortTables[0].unitNames.size(), 2u);
+  ASSERT_EQ(shortTables[0].factors.size(), 1u);
 
   std::vector<UnitTable> signs(1);
   signs[0].unitNames = {"z", "n", "p"};
@@ -102,7 +107,7 @@ TEST(UnitConversion, MalformedCataloguesNeverEndTheProgram) {
       {"also as the output unit", 0, 0, 1, "5", "", "", ""},
       {"the unit with a factor still converts", 0, 0, 0, "5", "5", "1", "5米"},
   };
-  for (const Row& row : rows) ExpectRow(shortFactors.tables, row);
+  for (const Row& row : rows) ExpectRow(shortTables, row);
 
   const Row signRows[] = {
       // 0 beside -1: the rate shows 0 and reads back as 0, so no whole-and-rest split.

@@ -6,6 +6,7 @@
 #include "config/extract.h"
 #include "core/gbk.h"
 #include "units/catalogue.h"
+#include "../common/unit_tables.h"
 
 // The catalogue read the plain way: one ExtractBetween over the whole text for
 // every type's block, then the two list scans of the block. It takes time
@@ -14,9 +15,14 @@
 
 namespace {
 
-UnitCatalogue PlainCatalogue(std::string_view text) {
+struct PlainTables {
+  TextList typeNames;
+  std::vector<UnitTable> tables;
+};
+
+PlainTables PlainCatalogue(std::string_view text) {
   const std::string typeMarker = Gbk("    类型=");
-  UnitCatalogue catalogue;
+  PlainTables catalogue;
   ExtractAllBetween(text, typeMarker, "\r\n", catalogue.typeNames);
   const std::size_t n = catalogue.typeNames.size();
   catalogue.tables.resize(n);
@@ -31,7 +37,7 @@ UnitCatalogue PlainCatalogue(std::string_view text) {
   return catalogue;
 }
 
-std::string Show(const UnitCatalogue& catalogue) {
+std::string Show(const PlainTables& catalogue) {
   std::string out;
   for (std::size_t k = 0; k < catalogue.typeNames.size(); ++k) {
     out += "[" + HexBytes(catalogue.typeNames[k]) + "]";
@@ -46,8 +52,9 @@ std::string Show(const UnitCatalogue& catalogue) {
 }
 
 void ExpectSameAsPlain(const std::string& text) {
-  const UnitCatalogue plain = PlainCatalogue(text);
-  const UnitCatalogue fast = ParseUnitCatalogue(text);
+  const PlainTables plain = PlainCatalogue(text);
+  const UnitCatalogue parsed = ParseUnitCatalogue(text);
+  const PlainTables fast{parsed.typeNames, AllUnitTables(parsed)};
   ASSERT_EQ(fast.typeNames, plain.typeNames) << HexBytes(text);
   ASSERT_EQ(fast.tables.size(), plain.tables.size()) << HexBytes(text);
   for (std::size_t k = 0; k < plain.tables.size(); ++k) {

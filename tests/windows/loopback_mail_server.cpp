@@ -88,7 +88,26 @@ bool MakeLoopbackCertificate(const std::string& folder) {
   return std::system(command.c_str()) == 0;
 }
 
+const std::string& SharedTestCertificate() {
+  static const std::string certificate = [] {
+    static std::string folder = MakeTempFolder();
+    if (folder.empty() || !MakeLoopbackCertificate(folder)) return std::string();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    return folder + "/cert.pem";
+  }();
+  return certificate;
+}
+
 LoopbackMailServer::LoopbackMailServer(const LoopbackServerOptions& options) {
+  std::string certificate = options.certificate, key = options.key;
+  if (options.startTls && certificate.empty()) {
+    certificate = SharedTestCertificate();
+    if (certificate.empty()) return;
+    key = certificate.substr(0, certificate.size() - 8) + "key.pem";
+  }
   folder_ = MakeTempFolder();
   if (folder_.empty()) return;
   int toServer[2], fromServer[2];
@@ -102,9 +121,11 @@ LoopbackMailServer::LoopbackMailServer(const LoopbackServerOptions& options) {
                                     "--account", options.account, "--password", options.password};
   if (options.refuseRecipient) words.push_back("--refuse-rcpt");
   if (options.silentQuit) words.push_back("--silent-quit");
-  if (!options.certificate.empty()) {
-    words.insert(words.end(), {"--cert", options.certificate, "--key", options.key});
-  }
+  if (options.refuseSender) words.push_back("--refuse-sender");
+  if (options.refuseMessage) words.push_back("--refuse-message");
+  if (options.slowRate > 0) words.insert(words.end(), {"--slow-rate", std::to_string(options.slowRate)});
+  if (options.stallAfter > 0) words.insert(words.end(), {"--stall-after", std::to_string(options.stallAfter)});
+  if (options.startTls) words.insert(words.end(), {"--cert", certificate, "--key", key});
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -160,6 +181,13 @@ LoopbackMailServer::~LoopbackMailServer() {
 std::vector<std::string> LoopbackMailServer::Events() const {
   std::vector<std::string> lines;
   std::istringstream in(ReadWholeFile(folder_ + "/events.log"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> LoopbackMailServer::Commands() const {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadWholeFile(folder_ + "/commands.log"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }

@@ -12,8 +12,23 @@ struct LoopbackServerOptions {
   std::string password;
   bool refuseRecipient = false;
   bool silentQuit = false;  // never answers QUIT
-  std::string certificate, key;  // PEM files: the server offers STARTTLS
+  bool refuseSender = false;   // 553 to MAIL FROM
+  bool refuseMessage = false;  // 554 after the message
+  // A relay in front of the server: passes on the client's bytes at this many
+  // bytes a second, or stops passing them after this many bytes (0: off).
+  int slowRate = 0;
+  int stallAfter = 0;
+  // The server offers STARTTLS with this certificate and key (PEM files);
+  // when they are empty, with the shared test certificate of
+  // SharedTestCertificate(). startTls false: no STARTTLS at all.
+  bool startTls = true;
+  std::string certificate, key;
 };
+
+// A self-signed certificate for 127.0.0.1, made once for the whole test
+// program; its folder is removed at exit. The client must be told to trust
+// it (SetSmtpTrustedCertificates). "" when openssl could not make it.
+const std::string& SharedTestCertificate();
 
 class LoopbackMailServer {
  public:
@@ -29,6 +44,9 @@ class LoopbackMailServer {
   // Lines of events.log: "connect P", "auth P ok|fail tls=T", "noop P",
   // "mail P N tls=T", "close P" (P the client's port).
   std::vector<std::string> Events() const;
+  // The verbs of every command the server received, in order ("EHLO",
+  // "STARTTLS", "AUTH", "NOOP", "MAIL", ...).
+  std::vector<std::string> Commands() const;
   // Waits up to a second for an event line to appear.
   bool WaitForEvent(const std::string& line) const;
   int MailCount() const;

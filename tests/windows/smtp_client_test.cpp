@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,8 +164,12 @@ TEST(MailMessage, LineBreaksBecomeCrLfAndBodyLinesStayShort) {
 
 // ----- against a server on loopback -----------------------------------------
 
+// Every server offers STARTTLS with the shared test certificate unless a test
+// says otherwise, and the client trusts that certificate.
 class MailClientTest : public testing::Test {
  protected:
+  static void SetUpTestSuite() { SetSmtpTrustedCertificates(SharedTestCertificate()); }
+  static void TearDownTestSuite() { SetSmtpTrustedCertificates(""); }
   void TearDown() override { SmtpDisconnect(); }
 
   static LoopbackServerOptions Options() {
@@ -192,7 +197,7 @@ TEST_F(MailClientTest, SendsMailsIntactOverTheLoggedInConnection) {
   const std::vector<std::string> afterConnect = server.Events();
   ASSERT_EQ(afterConnect.size(), 3u);
   const std::string port = PortOfEvent(afterConnect, "connect");
-  EXPECT_EQ(afterConnect[1], "auth " + port + " ok tls=0");
+  EXPECT_EQ(afterConnect[1], "auth " + port + " ok tls=1");
   EXPECT_EQ(afterConnect[2], "noop " + port);
 
   const std::string subject = Gbk("青禾计算器_用户建议");
@@ -215,7 +220,7 @@ TEST_F(MailClientTest, SendsMailsIntactOverTheLoggedInConnection) {
     EXPECT_NE(info.find("charset=gbk\n"), std::string::npos) << info;
     EXPECT_EQ(info.find("\ndate=\n"), std::string::npos) << info;
     EXPECT_NE(info.find("@mail.test>\n"), std::string::npos) << "Message-ID: " << info;
-    EXPECT_TRUE(server.WaitForEvent("mail " + port + " " + std::to_string(n) + " tls=0"))
+    EXPECT_TRUE(server.WaitForEvent("mail " + port + " " + std::to_string(n) + " tls=1"))
         << "mail " << n << " did not come over the logged-in connection";
   }
   EXPECT_EQ(PortOfEvent(server.Events(), "close"), "") << "the connection stays open after sending";
@@ -237,7 +242,7 @@ TEST_F(MailClientTest, ConnectEndsTheEarlierConnectionFirst) {
     if (line.rfind("connect ", 0) == 0) connects.push_back(line.substr(8));
   ASSERT_EQ(connects.size(), 2u);
   EXPECT_NE(connects[0], connects[1]);
-  EXPECT_TRUE(server.WaitForEvent("mail " + connects[1] + " 2 tls=0"));
+  EXPECT_TRUE(server.WaitForEvent("mail " + connects[1] + " 2 tls=1"));
 }
 
 TEST_F(MailClientTest, RefusedLoginOrClosedPortFailsConnectAndSendSaysSo) {
@@ -251,7 +256,7 @@ TEST_F(MailClientTest, RefusedLoginOrClosedPortFailsConnectAndSendSaysSo) {
   const auto events = server.Events();
   ASSERT_GE(events.size(), 2u);
   const std::string port = PortOfEvent(events, "connect");
-  EXPECT_EQ(events[1], "auth " + port + " fail tls=0");
+  EXPECT_EQ(events[1], "auth " + port + " fail tls=1");
   EXPECT_EQ(PortOfEvent(events, "noop"), "") << "no command after a refused login";
 
   EXPECT_FALSE(SmtpConnect("", server.Port(), kAccount, kPassword));
@@ -263,16 +268,33 @@ TEST_F(MailClientTest, RefusedLoginOrClosedPortFailsConnectAndSendSaysSo) {
   EXPECT_EQ(server.MailCount(), 0);
 }
 
-TEST_F(MailClientTest, RefusedRecipientOrBadAddressGivesAnErrorText) {
-  LoopbackServerOptions options = Options();
-  options.refuseRecipient = true;
-  LoopbackMailServer server(options);
+// The answer says in Chinese which step the server refused, with its code,
+// and never carries the server's or the library's English text.
+TEST_F(MailClientTest, RefusalsSayWhatTheServerRefused) {
+  struct Row {
+    const char* label;
+    bool LoopbackServerOptions::*refuse;
+    const char* answer;
+  } rows[] = {
+      {"sender", &LoopbackServerOptions::refuseSender, "邮件发送失败：邮件服务器拒绝了发件人地址（553）"},
+      {"recipient", &LoopbackServerOptions::refuseRecipient, "邮件发送失败：邮件服务器拒绝了收件人地址（550）"},
+      {"message", &LoopbackServerOptions::refuseMessage, "邮件发送失败：邮件服务器拒绝了这封邮件（554）"},
+  };
+  for (const Row& row : rows) {
+    LoopbackServerOptions options = Options();
+    options.*row.refuse = true;
+    LoopbackMailServer server(options);
+    ASSERT_TRUE(server.Started()) << row.label;
+    ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword)) << row.label;
+    ExpectSameBytes(SmtpSend("s", std::string(5000, 'b'), kRecipient, kSender), Gbk(row.answer), row.label);
+    EXPECT_EQ(server.MailCount(), 0) << row.label;
+  }
+}
+
+TEST_F(MailClientTest, BadAddressesGiveAnErrorText) {
+  LoopbackMailServer server(Options());
   ASSERT_TRUE(server.Started());
   ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
-  const std::string answer = SmtpSend("s", "b", kRecipient, kSender);
-  EXPECT_EQ(answer.rfind(Gbk("邮件发送失败："), 0), 0u) << Utf8FromGbk(answer);
-  EXPECT_NE(answer.find("550"), std::string::npos) << Utf8FromGbk(answer);
-  EXPECT_NE(answer.find("Recipient address rejected"), std::string::npos) << Utf8FromGbk(answer);
 
   ExpectSameBytes(SmtpSend("s", "b", "team@mail.test\r\nDATA", kSender),
                   Gbk("邮件发送失败：无效的收件人地址"), "bad recipient");
@@ -314,9 +336,28 @@ TEST_F(MailClientTest, QuietGoodbyeDoesNotHoldUpTheNextConnect) {
   // The server ends first here, so the last goodbye finds the connection closed.
 }
 
-// A server that offers STARTTLS gets the login only inside TLS, and a TLS
-// that cannot be trusted fails the connect rather than falling back.
-TEST_F(MailClientTest, LoginGoesOnlyThroughStartTlsWhenOffered) {
+// A server that does not offer STARTTLS (or a man in the middle who strips
+// it from the server's answer) gets no AUTH: the connect fails after EHLO.
+TEST_F(MailClientTest, ServerWithoutStartTlsNeverSeesTheLogin) {
+  LoopbackServerOptions options = Options();
+  options.startTls = false;
+  LoopbackMailServer server(options);
+  ASSERT_TRUE(server.Started());
+  EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
+  SmtpDisconnect();
+  EXPECT_TRUE(server.WaitForEvent("close " + PortOfEvent(server.Events(), "connect")));
+  const std::vector<std::string> commands = server.Commands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front(), "EHLO");
+  for (const std::string& verb : commands) EXPECT_TRUE(verb == "EHLO" || verb == "QUIT") << verb;
+  for (const auto& line : server.Events()) EXPECT_EQ(line.rfind("auth", 0), std::string::npos) << line;
+  ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender), Gbk("邮件发送失败：未连接到邮件服务器"),
+                  "send after the refused connect");
+}
+
+// A server that offers STARTTLS gets the login only inside TLS, and a
+// certificate the system's store does not trust fails the connect.
+TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
   const std::string certificates = MakeTempFolder();
   ASSERT_TRUE(MakeLoopbackCertificate(certificates)) << "openssl could not make a certificate";
   LoopbackServerOptions options = Options();
@@ -325,13 +366,14 @@ TEST_F(MailClientTest, LoginGoesOnlyThroughStartTlsWhenOffered) {
   LoopbackMailServer server(options);
   ASSERT_TRUE(server.Started());
 
+  SetSmtpTrustedCertificates("");  // the system's store
   EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword))
       << "an untrusted certificate must fail the connect";
   for (const auto& line : server.Events()) EXPECT_EQ(line.rfind("auth", 0), std::string::npos) << line;
 
   SetSmtpTrustedCertificates(options.certificate);
   const bool connected = SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword);
-  SetSmtpTrustedCertificates("");
+  SetSmtpTrustedCertificates(SharedTestCertificate());
   ASSERT_TRUE(connected);
   EXPECT_EQ(SmtpSend(Gbk("主题"), Gbk("正文"), kRecipient, kSender), "");
   ASSERT_EQ(server.MailCount(), 1);
@@ -350,6 +392,42 @@ TEST_F(MailClientTest, LoginGoesOnlyThroughStartTlsWhenOffered) {
   SmtpDisconnect();
   std::error_code ignored;
   std::filesystem::remove_all(certificates, ignored);
+}
+
+// A long suggestion through a link that passes 3 KB a second: the send takes
+// longer than any whole-transfer cap of 10 s would allow, and goes out.
+TEST_F(MailClientTest, LongBodyOverASlowLinkGoesOut) {
+  LoopbackServerOptions options = Options();
+  options.slowRate = 3000;
+  LoopbackMailServer server(options);
+  ASSERT_TRUE(server.Started());
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
+  std::string body;
+  while (body.size() < 33000) body += Gbk("一条很长的建议，慢慢地传过去。") + "\r\n";
+  const auto start = std::chrono::steady_clock::now();
+  const std::string answer = SmtpSend("s", body, kRecipient, kSender);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ figures  ] %zu bytes of body through a 3000 B/s link in %.1f s\n", body.size(), seconds);
+  EXPECT_GT(seconds, kSmtpLowSpeedSeconds) << "the link was not slow enough to show anything";
+  ExpectSameBytes(answer, "", "answer");
+  ASSERT_EQ(server.MailCount(), 1);
+  EXPECT_TRUE(server.MailFile(1, "body") == body) << "the body did not arrive intact";
+}
+
+// A server that stops taking the message ends the send after the low-speed
+// limit, with a text that says the server went quiet.
+TEST_F(MailClientTest, ServerThatStopsReadingEndsTheSend) {
+  LoopbackServerOptions options = Options();
+  options.stallAfter = 6000;
+  LoopbackMailServer server(options);
+  ASSERT_TRUE(server.Started());
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
+  const auto start = std::chrono::steady_clock::now();
+  const std::string answer = SmtpSend("s", std::string(300000, 'x'), kRecipient, kSender);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ figures  ] a stalled send ended after %.1f s\n", seconds);
+  ExpectSameBytes(answer, Gbk("邮件发送失败：邮件服务器长时间没有响应"), "answer");
+  EXPECT_EQ(server.MailCount(), 0);
 }
 
 }  // namespace

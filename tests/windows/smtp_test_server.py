@@ -6,8 +6,12 @@ Requires AUTH with the given account and password. Every received mail is
 saved in --dir as mail-<n>.eml (raw), mail-<n>.subject (the decoded subject,
 GBK bytes), mail-<n>.body (the decoded body, bytes as sent) and mail-<n>.info;
 events.log gets one line per connection, login, NOOP, mail and close, naming
-the client's port, so a test can tell which connection carried what.
-Ends when its standard input closes.
+the client's port, so a test can tell which connection carried what;
+commands.log gets the verb of every command the server receives ("EHLO",
+"STARTTLS", "AUTH", ...), one a line. With --slow-rate or --stall-after the
+printed port is that of a relay in front of the server that passes the
+client's bytes on at that many bytes a second, or stops passing them after
+that many bytes. Ends when its standard input closes.
 """
 import argparse
 import asyncio
@@ -15,9 +19,11 @@ import email
 import email.header
 import email.policy
 import os
+import socket
 import ssl
 import sys
 import threading
+import time
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -38,7 +44,22 @@ def uses_tls(session):
     return 1 if session.ssl is not None else 0
 
 
+def log_command(verb):
+    with open(os.path.join(args.dir, "commands.log"), "a", encoding="ascii") as f:
+        f.write(verb + "\n")
+
+
 class LoggingSMTP(SMTP):
+    def __init__(self, *a, **k):
+        super().__init__(*a, **k)
+
+        def logged(verb, method):
+            async def run(arg):
+                log_command(verb)
+                return await method(arg)
+            return run
+        self._smtp_methods = {verb: logged(verb, method) for verb, method in self._smtp_methods.items()}
+
     def connection_made(self, transport):
         first = self.transport is None
         super().connection_made(transport)
@@ -68,6 +89,13 @@ class Handler:
         log_event("noop", peer_port(session))
         return "250 OK"
 
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if args.refuse_sender:
+            return "553 5.7.1 <%s>: Sender address rejected" % address
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if args.refuse_rcpt:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
@@ -76,6 +104,8 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         global mail_count
+        if args.refuse_message:
+            return "554 5.7.1 Message rejected as spam"
         mail_count += 1
         base = os.path.join(args.dir, "mail-%d" % mail_count)
         raw = envelope.original_content
@@ -99,6 +129,65 @@ class Handler:
         return "250 Message accepted for delivery"
 
 
+def relay_to_client(upstream, client):
+    try:
+        while True:
+            data = upstream.recv(65536)
+            if not data:
+                break
+            client.sendall(data)
+    except OSError:
+        pass
+    finally:
+        try:
+            client.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+def relay_to_server(client, upstream):
+    """Passes the client's bytes on in small pieces, at most slow_rate bytes a
+    second, or stops reading them after stall_after bytes."""
+    passed = 0
+    try:
+        while True:
+            if args.stall_after and passed >= args.stall_after:
+                time.sleep(3600)
+            data = client.recv(512)
+            if not data:
+                break
+            upstream.sendall(data)
+            passed += len(data)
+            if args.slow_rate:
+                time.sleep(len(data) / args.slow_rate)
+    except OSError:
+        pass
+    finally:
+        try:
+            upstream.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+def start_relay(server_port):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    # A small receive buffer, inherited by the accepted sockets, so that the
+    # client really has to wait for the relay to read.
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+
+    def accept():
+        while True:
+            client, _ = listener.accept()
+            upstream = socket.create_connection(("127.0.0.1", server_port))
+            threading.Thread(target=relay_to_server, args=(client, upstream), daemon=True).start()
+            threading.Thread(target=relay_to_client, args=(upstream, client), daemon=True).start()
+
+    threading.Thread(target=accept, daemon=True).start()
+    return listener.getsockname()[1]
+
+
 def main():
     global args
     parser = argparse.ArgumentParser()
@@ -107,6 +196,10 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--refuse-rcpt", action="store_true")
     parser.add_argument("--silent-quit", action="store_true")
+    parser.add_argument("--refuse-sender", action="store_true")
+    parser.add_argument("--refuse-message", action="store_true")
+    parser.add_argument("--slow-rate", type=int, default=0)
+    parser.add_argument("--stall-after", type=int, default=0)
     parser.add_argument("--cert")
     parser.add_argument("--key")
     args = parser.parse_args()
@@ -126,6 +219,8 @@ def main():
 
     server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     port = server.sockets[0].getsockname()[1]
+    if args.slow_rate or args.stall_after:
+        port = start_relay(port)
 
     def wait_for_stdin_to_close():
         sys.stdin.buffer.read()

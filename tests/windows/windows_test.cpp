@@ -178,11 +178,15 @@ void WindowsTest::initTestCase() {
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher_, "handle");
   QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher_, "handle");
   QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "handle");
+  // The loopback servers offer STARTTLS with the shared test certificate.
+  QVERIFY(!SharedTestCertificate().empty());
+  SetSmtpTrustedCertificates(SharedTestCertificate());
 }
 
 void WindowsTest::cleanupTestCase() {
   for (const char* scheme : {"mailto", "https", "http"}) QDesktopServices::unsetUrlHandler(Q(scheme));
   tk::SetMessageBoxHook(nullptr);
+  SetSmtpTrustedCertificates("");
 }
 
 void WindowsTest::init() {
@@ -540,7 +544,12 @@ void WindowsTest::failedConnectOrLoginKeepsTheText() {
   otherPassword.password = "not-the-program's";
   LoopbackMailServer refusing(otherPassword);
   QVERIFY(refusing.Started());
-  const std::vector<int> ports = {ClosedPort(), refusing.Port()};
+  // A server without STARTTLS would get the password in clear: no login.
+  LoopbackServerOptions plainOptions = ProgramLogin();
+  plainOptions.startTls = false;
+  LoopbackMailServer plain(plainOptions);
+  QVERIFY(plain.Started());
+  const std::vector<int> ports = {ClosedPort(), refusing.Port(), plain.Port()};
   const std::string text = Gbk("网络不通时的意见\r\n第二行");
   for (int port : ports) {
     gBoxes.clear();
@@ -559,6 +568,8 @@ void WindowsTest::failedConnectOrLoginKeepsTheText() {
   for (const auto& line : refusing.Events()) refusedLogin |= line.find(" fail ") != std::string::npos;
   QVERIFY(refusedLogin);
   QCOMPARE(refusing.MailCount(), 0);
+  for (const std::string& verb : plain.Commands()) QVERIFY2(verb == "EHLO" || verb == "QUIT", verb.c_str());
+  QVERIFY(plain.Events().size() >= 1);
 }
 
 void WindowsTest::refusedMailShowsTheClientsAnswer() {
@@ -577,8 +588,7 @@ void WindowsTest::refusedMailShowsTheClientsAnswer() {
   const Box& box = gBoxes[0];
   QVERIFY(SameBytes(box.title, Gbk("错误提示"), "title"));
   QCOMPARE(box.kind, tk::kErrorIcon);
-  QVERIFY2(box.text.rfind(Gbk("邮件发送失败："), 0) == 0 && box.text.find("550") != std::string::npos,
-           Show(box.text).c_str());
+  QVERIFY(SameBytes(box.text, Gbk("邮件发送失败：邮件服务器拒绝了收件人地址（550）"), "message"));
   QCOMPARE(server.MailCount(), 0);
 }
 
@@ -603,8 +613,8 @@ void WindowsTest::secondSuggestionGoesOverAFreshConnection() {
     if (line.rfind("connect ", 0) == 0) connects.push_back(line.substr(8));
   QCOMPARE(connects.size(), size_t{2});
   QVERIFY(connects[0] != connects[1]);
-  QVERIFY(server.WaitForEvent("mail " + connects[0] + " 1 tls=0"));
-  QVERIFY(server.WaitForEvent("mail " + connects[1] + " 2 tls=0"));
+  QVERIFY(server.WaitForEvent("mail " + connects[0] + " 1 tls=1"));
+  QVERIFY(server.WaitForEvent("mail " + connects[1] + " 2 tls=1"));
   QVERIFY2(server.WaitForEvent("close " + connects[0]), "the first connection ends at the second connect");
 }
 
