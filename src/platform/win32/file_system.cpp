@@ -106,6 +106,14 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+std::string ReadConfigText(const std::string& path) {
+  std::string bytes = ReadWholeFile(path);
+  // Only the bytes before the first zero byte count.
+  const size_t zero = bytes.find('\0');
+  if (zero != std::string::npos) bytes.resize(zero);
+  return bytes;
+}
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::wstring target = Wide(path);
   const DWORD attributes = GetFileAttributesW(target.c_str());

@@ -13,11 +13,14 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
-#include <optional>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/gbk.h"
 #include "windows/smtp_client.h"
@@ -85,28 +88,55 @@ std::wstring TempFolder() {
   return folder;
 }
 
+// How a run of curl ended: its exit code and error message as its
+// --write-out reports them after the transfer, on standard output.
 struct Run {
   bool started = false;
-  DWORD exitCode = 1;
-  std::string errors;  // curl's standard error
+  bool finished = false;  // the report line arrived
+  int exitCode = -1;
+  std::string error;
 };
 
-// Runs curl.exe in `folder` with `config` on its standard input; waits for
-// it within the transfer's own limits plus a margin.
+constexpr std::string_view kReportMark = "\nqinghe-curl-exit ";
+
+// Finds the report line in curl's output: "<mark><code> <message>".
+void ReadReport(const std::string& output, Run& run) {
+  const size_t at = output.rfind(kReportMark);
+  if (at == std::string::npos) return;
+  size_t i = at + kReportMark.size();
+  int code = 0;
+  bool digits = false;
+  while (i < output.size() && output[i] >= '0' && output[i] <= '9' && code < 10000) {
+    code = code * 10 + (output[i++] - '0');
+    digits = true;
+  }
+  if (!digits) return;
+  run.finished = true;
+  run.exitCode = code;
+  if (i < output.size() && output[i] == ' ') ++i;
+  const size_t end = output.find('\n', i);
+  run.error = Printable(output.substr(i, end == std::string::npos ? std::string::npos : end - i));
+}
+
+// Runs curl.exe in `folder` with `config` on its standard input and reads
+// its standard output to the end, which is the end of the run. The outcome
+// is taken from curl's own report rather than from the process: a waitable
+// process handle and curl's standard error are not given everywhere (Wine,
+// for one, starts a Linux curl without either).
 Run RunCurl(const std::wstring& folder, const std::string& config) {
   Run run;
   const std::wstring curl = CurlPath();
   if (curl.empty() || GetFileAttributesW(curl.c_str()) == INVALID_FILE_ATTRIBUTES) return run;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE inRead = nullptr, inWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr;
   if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) return run;
-  if (!CreatePipe(&errRead, &errWrite, &inherit, 0)) {
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) {
     CloseHandle(inRead);
     CloseHandle(inWrite);
     return run;
   }
   SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                            nullptr);
   STARTUPINFOW si{};
@@ -114,14 +144,14 @@ Run RunCurl(const std::wstring& folder, const std::string& config) {
   si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   si.hStdInput = inRead;
-  si.hStdOutput = nul;
-  si.hStdError = errWrite;
+  si.hStdOutput = outWrite;
+  si.hStdError = nul;
   std::wstring command = L"\"" + curl + L"\" --config -";
   PROCESS_INFORMATION pi{};
   run.started = CreateProcessW(curl.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                folder.c_str(), &si, &pi) != 0;
   CloseHandle(inRead);
-  CloseHandle(errWrite);
+  CloseHandle(outWrite);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
   if (run.started) {
     DWORD wrote = 0;
@@ -129,22 +159,26 @@ Run RunCurl(const std::wstring& folder, const std::string& config) {
   }
   CloseHandle(inWrite);  // the end of the options
   if (run.started) {
+    // curl's own limits end the run; the output closes when it ends.
+    std::string output;
     char buffer[512];
     DWORD got = 0;
-    while (ReadFile(errRead, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-      if (run.errors.size() < 4096) run.errors.append(buffer, got);
+    while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      output.append(buffer, got);
+      if (output.size() > 8192) output.erase(0, output.size() - 4096);
     }
-    const DWORD limit = static_cast<DWORD>(kSmtpConnectTimeoutMs + kSmtpTransferTimeoutMs + 5000);
-    if (WaitForSingleObject(pi.hProcess, limit) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    ReadReport(output, run);
+    if (pi.hProcess) {
+      WaitForSingleObject(pi.hProcess, 5000);
+      CloseHandle(pi.hProcess);
+    }
+    if (pi.hThread) CloseHandle(pi.hThread);
   }
-  CloseHandle(errRead);
+  CloseHandle(outRead);
   return run;
 }
 
-std::string CommonOptions(const Account& a, const std::wstring& folder, const std::wstring& caFile) {
+std::string CommonOptions(const Account& a, const std::wstring& caFile) {
   const std::string hostPart = a.host.find(':') != std::string::npos ? "[" + a.host + "]" : a.host;
   std::string config;
   config += "url = " + Quoted("smtp://" + hostPart + ":" + std::to_string(a.port)) + "\n";
@@ -153,14 +187,53 @@ std::string CommonOptions(const Account& a, const std::wstring& folder, const st
   // The password never goes out in clear: no STARTTLS, no login.
   config += "ssl-reqd\n";
   config += "connect-timeout = " + std::to_string(kSmtpConnectTimeoutMs / 1000.0) + "\n";
-  config += "max-time = " + std::to_string((kSmtpConnectTimeoutMs + kSmtpTransferTimeoutMs) / 1000.0) + "\n";
-  config += "silent\nshow-error\n";
+  // A transfer that moves too little for too long is abandoned, also while
+  // it waits for an answer.
+  config += "speed-limit = " + std::to_string(kSmtpLowSpeedBytesPerSecond) + "\n";
+  config += "speed-time = " + std::to_string(kSmtpLowSpeedSeconds) + "\n";
+  config += "silent\n";
+  // After the transfer, also a failed one: kReportMark, the exit code and
+  // the error message ("\\n" is a line break to curl).
+  config += "write-out = \"\\nqinghe-curl-exit %{exitcode} %{errormsg}\\n\"\n";
   if (!caFile.empty()) {
-    (void)folder;
-    std::string name(caFile.begin(), caFile.end());  // ASCII file name in curl's folder
+    const std::string name(caFile.begin(), caFile.end());  // ASCII file name in curl's folder
     config += "cacert = " + Quoted(name) + "\n";
   }
   return config;
+}
+
+// What the user reads when a send fails, in the words of the Linux client:
+// what the server refused with its answer code, or what went wrong.
+std::string FailureText(const Run& run) {
+  static const struct {
+    const char* prefix;
+    const char* what;
+  } kRefusals[] = {
+      {"MAIL failed: ", "邮件服务器拒绝了发件人地址"},
+      {"RCPT failed: ", "邮件服务器拒绝了收件人地址"},
+      {"DATA failed: ", "邮件服务器拒绝了这封邮件"},
+  };
+  std::string what;
+  for (const auto& refusal : kRefusals) {
+    const size_t at = run.error.find(refusal.prefix);
+    if (at == std::string::npos) continue;
+    const std::string code = run.error.substr(at + std::strlen(refusal.prefix), 3);
+    what = refusal.what;
+    if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      what += "（" + code + "）";
+    break;
+  }
+  if (!what.empty()) return Gbk("邮件发送失败：" + what);
+  if (run.exitCode == 8) {  // an answer other than 250 after the message
+    what = "邮件服务器拒绝了这封邮件";
+  } else if (run.exitCode == 28) {
+    what = "邮件服务器长时间没有响应";
+  } else if (run.exitCode == 35 || run.exitCode == 60 || run.exitCode == 64 || run.exitCode == 77) {
+    what = "无法与邮件服务器建立安全连接";
+  } else {
+    what = "与邮件服务器的连接中断";
+  }
+  return Gbk("邮件发送失败：" + what);
 }
 
 // A file in `folder` with `bytes`; its bare name (ASCII), or "" on failure.
@@ -222,9 +295,9 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account, 
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
   const std::wstring ca = CopyCertificates(folder);
-  const Run run = RunCurl(folder, CommonOptions(a, folder, ca) + "request = \"NOOP\"\n");
+  const Run run = RunCurl(folder, CommonOptions(a, ca) + "request = \"NOOP\"\n");
   if (!ca.empty()) DeleteFileW((folder + ca).c_str());
-  if (!run.started || run.exitCode != 0) return false;
+  if (!run.finished || run.exitCode != 0) return false;
   gAccount = a;
   return true;
 }
@@ -243,7 +316,7 @@ std::string SmtpSend(const std::string& subject, const std::string& body, const 
   const std::wstring file = folder.empty() ? std::wstring() : WriteTemporary(folder, message, L".eml");
   if (file.empty()) return Gbk("邮件发送失败：无法写入临时文件");
   const std::wstring ca = CopyCertificates(folder);
-  std::string config = CommonOptions(*gAccount, folder, ca);
+  std::string config = CommonOptions(*gAccount, ca);
   config += "mail-from = " + Quoted("<" + sender + ">") + "\n";
   config += "mail-rcpt = " + Quoted("<" + recipient + ">") + "\n";
   config += "upload-file = " + Quoted(std::string(file.begin(), file.end())) + "\n";
@@ -251,11 +324,6 @@ std::string SmtpSend(const std::string& subject, const std::string& body, const 
   DeleteFileW((folder + file).c_str());
   if (!ca.empty()) DeleteFileW((folder + ca).c_str());
   if (!run.started) return Gbk("邮件发送失败：找不到 curl.exe");
-  if (run.exitCode != 0) {
-    std::string detail = Printable(run.errors);
-    if (detail.rfind("curl: ", 0) == 0) detail = detail.substr(6);
-    if (detail.empty()) detail = "curl exit code " + std::to_string(run.exitCode);
-    return Gbk("邮件发送失败：") + detail;
-  }
+  if (!run.finished || run.exitCode != 0) return FailureText(run);
   return {};
 }
