@@ -4,6 +4,7 @@
 
 #include "core/gbk.h"
 #include "core/text.h"
+#include "toolkit/toolkit.h"
 #include "windows/feedback_mail.h"
 #include "windows/smtp_client.h"
 

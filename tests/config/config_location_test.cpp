@@ -17,6 +17,7 @@
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

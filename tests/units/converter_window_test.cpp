@@ -19,8 +19,8 @@
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 #include "units/converter_page.h"
 #include "../common/example_config.h"
 
