@@ -5,7 +5,7 @@
 #include "core/gbk.h"
 #include "core/text.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_qt.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 #include "windows/windows.h"
 
 using namespace mailtest;
