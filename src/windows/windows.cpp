@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "toolkit/toolkit.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 
 namespace {
 

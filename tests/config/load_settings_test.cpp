@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"

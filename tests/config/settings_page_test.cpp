@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"

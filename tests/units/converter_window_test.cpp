@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"

@@ -37,7 +37,7 @@
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 #include "windows/windows.h"
 
 using namespace mailtest;

@@ -13,12 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 
 namespace {
-
-// The largest config.ini the program reads: a larger file gives no bytes.
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
 
 std::optional<std::string> gProgramDirectoryOverride;
 
@@ -92,7 +89,7 @@ std::string ReadWholeFile(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-  if (size > kMaxFileBytes) return {};
+  if (size > kMaxConfigFileBytes) return {};
   std::string bytes(static_cast<size_t>(size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
@@ -103,6 +100,15 @@ std::string ReadWholeFile(const std::string& path) {
     done += got;
   }
   bytes.resize(done);
+  return bytes;
+}
+
+// Only the bytes before the first zero byte count; the rest is dropped from
+// the one string read.
+std::string ReadConfigText(const std::string& path) {
+  std::string bytes = ReadWholeFile(path);
+  const std::size_t zero = bytes.find('\0');
+  if (zero != std::string::npos) bytes.resize(zero);
   return bytes;
 }
 

@@ -20,7 +20,8 @@
 #include <string>
 
 #include "core/gbk.h"
-#include "windows/smtp_client.h"
+#include "windows/mail_message.h"
+#include "platform/mail.h"
 
 namespace {
 
@@ -134,8 +135,10 @@ Run RunCurl(const std::wstring& folder, const std::string& config) {
     while (ReadFile(errRead, buffer, sizeof buffer, &got, nullptr) && got > 0) {
       if (run.errors.size() < 4096) run.errors.append(buffer, got);
     }
-    const DWORD limit = static_cast<DWORD>(kSmtpConnectTimeoutMs + kSmtpTransferTimeoutMs + 5000);
-    if (WaitForSingleObject(pi.hProcess, limit) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    // curl ends a stalled transfer itself (speed-limit below); this is the
+    // last resort against a curl that never ends.
+    constexpr DWORD kLastResortMs = 15 * 60 * 1000;
+    if (WaitForSingleObject(pi.hProcess, kLastResortMs) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
     GetExitCodeProcess(pi.hProcess, &run.exitCode);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
@@ -153,7 +156,10 @@ std::string CommonOptions(const Account& a, const std::wstring& folder, const st
   // The password never goes out in clear: no STARTTLS, no login.
   config += "ssl-reqd\n";
   config += "connect-timeout = " + std::to_string(kSmtpConnectTimeoutMs / 1000.0) + "\n";
-  config += "max-time = " + std::to_string((kSmtpConnectTimeoutMs + kSmtpTransferTimeoutMs) / 1000.0) + "\n";
+  // A transfer that moves fewer than 1 KB a second for 10 s is abandoned; a
+  // long suggestion over a slow link still goes out.
+  config += "speed-limit = " + std::to_string(kSmtpLowSpeedBytesPerSecond) + "\n";
+  config += "speed-time = " + std::to_string(kSmtpLowSpeedSeconds) + "\n";
   config += "silent\nshow-error\n";
   if (!caFile.empty()) {
     (void)folder;
