@@ -147,15 +147,15 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
       return false;
     }
   }
-  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-  bool replaced = false;
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    replaced = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr) != 0;
-  }
-  if (!replaced) {
-    replaced = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  }
+  // The new file keeps the old one's attributes (hidden, archive, ...). One
+  // rename puts it in place: ReplaceFileW is not used, since it moves the old
+  // file away before the new one arrives, and a crash in between leaves no
+  // config.ini at all.
+  const DWORD keep = attributes != INVALID_FILE_ATTRIBUTES ? (attributes & ~FILE_ATTRIBUTE_TEMPORARY)
+                                                           : FILE_ATTRIBUTE_NORMAL;
+  SetFileAttributesW(temporary.c_str(), keep == 0 ? FILE_ATTRIBUTE_NORMAL : keep);
+  const bool replaced =
+      MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!replaced) DeleteFileW(temporary.c_str());
   return replaced;
 }
