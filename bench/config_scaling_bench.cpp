@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/config_text.h"
 #include "core/gbk.h"
 #include "core/text.h"

@@ -12,8 +12,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "config/settings_page.h"
 
-#include "config/config_file.h"
-#include "config/config_location.h"
+#include "platform/file_system.h"
+#include "platform/config_location.h"
 #include "config/config_text.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"

@@ -4,8 +4,9 @@
 
 #include "core/gbk.h"
 #include "core/text.h"
+#include "toolkit/toolkit.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 
 namespace {
 

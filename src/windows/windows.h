@@ -1,6 +1,6 @@
 #pragma once
 // The About, Help and Feedback windows, opened from the settings page.
-#include "toolkit/toolkit.h"
+#include "toolkit/layout.h"
 
 // Binds 关于按钮, 帮助按钮 and 建议按钮 of MainWindow.
 void BindWindowButtons();

@@ -17,8 +17,8 @@
 
 #include "app/main_window.h"
 #include "core/gbk.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 #include "windows/windows.h"
 
 namespace {

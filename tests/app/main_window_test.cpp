@@ -19,8 +19,8 @@
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
 #include "namescore/namescore.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "config/settings_state.h"
 #include "core/fatal.h"
 #include "core/gbk.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 

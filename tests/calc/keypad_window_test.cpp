@@ -24,8 +24,9 @@
 #include "calc/keypad_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/qt/toolkit_qt.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <thread>
 
-#include "config/config_file.h"
-#include "config/config_location.h"
+#include "platform/file_system.h"
+#include "platform/config_location.h"
 
 namespace fs = std::filesystem;
 

@@ -12,11 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "config/config_file.h"
-#include "config/config_location.h"
+#include "platform/file_system.h"
+#include "platform/config_location.h"
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

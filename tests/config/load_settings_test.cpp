@@ -8,10 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

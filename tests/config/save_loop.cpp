@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/qt/toolkit_qt.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace fs = std::filesystem;
 

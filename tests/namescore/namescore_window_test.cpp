@@ -20,8 +20,9 @@
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
+#include "toolkit/qt/toolkit_qt.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "core/gbk.h"
-#include "toolkit/gbk_qt.h"
+#include "toolkit/qt/gbk_qt.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 namespace {
 

@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "core/gbk.h"
-#include "toolkit/gbk_qt.h"
+#include "toolkit/qt/gbk_qt.h"
+#include "toolkit/qt/toolkit_qt.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)

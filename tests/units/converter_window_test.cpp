@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "config/settings_page.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 #include "units/converter_page.h"
 #include "../common/example_config.h"
 

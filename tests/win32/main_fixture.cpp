@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "calc/keypad_page.h"
-#include "config/config_file.h"
+#include "platform/file_system.h"
 #include "core/gbk.h"
 #include "win32_harness.h"
 #include "../common/example_config.h"

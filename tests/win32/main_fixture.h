@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 class MainWindowTest : public ::testing::Test {

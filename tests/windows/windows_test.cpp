@@ -33,10 +33,11 @@
 #include "config/settings_page.h"
 #include "core/gbk.h"
 #include "loopback_mail_server.h"
+#include "toolkit/qt/toolkit_qt.h"
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/toolkit_qt.h"
 #include "windows/feedback_mail.h"
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 #include "windows/windows.h"
 
 using namespace mailtest;

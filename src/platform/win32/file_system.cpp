@@ -13,12 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 
 namespace {
-
-// The largest config.ini the program reads: a larger file gives no bytes.
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
 
 std::optional<std::string> gProgramDirectoryOverride;
 
@@ -92,7 +89,7 @@ std::string ReadWholeFile(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-  if (size > kMaxFileBytes) return {};
+  if (size > kMaxConfigFileBytes) return {};
   std::string bytes(static_cast<size_t>(size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
@@ -106,10 +103,11 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+// Only the bytes before the first zero byte count; the rest is dropped from
+// the one string read.
 std::string ReadConfigText(const std::string& path) {
   std::string bytes = ReadWholeFile(path);
-  // Only the bytes before the first zero byte count.
-  const size_t zero = bytes.find('\0');
+  const std::size_t zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.resize(zero);
   return bytes;
 }
@@ -149,15 +147,15 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
       return false;
     }
   }
-  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-  bool replaced = false;
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    replaced = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr) != 0;
-  }
-  if (!replaced) {
-    replaced = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  }
+  // The new file keeps the old one's attributes (hidden, archive, ...). One
+  // rename puts it in place: ReplaceFileW is not used, since it moves the old
+  // file away before the new one arrives, and a crash in between leaves no
+  // config.ini at all.
+  const DWORD keep = attributes != INVALID_FILE_ATTRIBUTES ? (attributes & ~FILE_ATTRIBUTE_TEMPORARY)
+                                                           : FILE_ATTRIBUTE_NORMAL;
+  SetFileAttributesW(temporary.c_str(), keep == 0 ? FILE_ATTRIBUTE_NORMAL : keep);
+  const bool replaced =
+      MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!replaced) DeleteFileW(temporary.c_str());
   return replaced;
 }

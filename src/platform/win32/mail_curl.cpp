@@ -23,7 +23,8 @@
 #include <string_view>
 
 #include "core/gbk.h"
-#include "windows/smtp_client.h"
+#include "windows/mail_message.h"
+#include "platform/mail.h"
 
 namespace {
 

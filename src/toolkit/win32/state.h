@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace tk::win32 {

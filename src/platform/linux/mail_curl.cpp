@@ -1,4 +1,4 @@
-#include "windows/smtp_client.h"
+#include "platform/mail.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/gbk.h"
+#include "windows/mail_message.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/fonts.h"
+#include "toolkit/qt/fonts.h"
 
 #include <QFont>
 

@@ -1,10 +1,10 @@
-#include "toolkit/gbk_plain_edit.h"
+#include "toolkit/qt/gbk_plain_edit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "toolkit/gbk_qt.h"
+#include "toolkit/qt/gbk_qt.h"
 
 namespace tk::detail {
 

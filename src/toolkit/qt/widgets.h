@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/layout.h"
 
 namespace tk::detail {
 

@@ -1,4 +1,4 @@
-#include "toolkit/gbk_qt.h"
+#include "toolkit/qt/gbk_qt.h"
 
 #include <QByteArray>
 #include <QList>

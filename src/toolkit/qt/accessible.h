@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/layout.h"
 
 namespace tk::detail {
 

@@ -1,4 +1,4 @@
-#include "toolkit/widgets.h"
+#include "toolkit/qt/widgets.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/fonts.h"
-#include "toolkit/gbk_qt.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/gbk_qt.h"
 
 namespace tk::detail {
 

@@ -1,11 +1,9 @@
-#include "config/config_file.h"
+#include "platform/file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -19,10 +17,6 @@ std::optional<std::string>& DirectoryOverride() {
   return directory;
 }
 
-QString Native(const std::string& path) {
-  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 }  // namespace
 
 void SetProgramDirectoryOverride(std::optional<std::string> directory) {
@@ -31,12 +25,18 @@ void SetProgramDirectoryOverride(std::optional<std::string> directory) {
 
 std::string ProgramDirectory() {
   if (DirectoryOverride()) return *DirectoryOverride();
-  return QCoreApplication::applicationDirPath().toStdString();
+  // The program file as the system started it, links resolved.
+  std::string file(PATH_MAX, '\0');
+  const ssize_t length = readlink("/proc/self/exe", file.data(), file.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= file.size()) return ".";
+  file.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = file.rfind('/');
+  return slash == 0 ? "/" : file.substr(0, slash);
 }
 
 bool EntryExists(const std::string& path) {
-  const QFileInfo info(Native(path));
-  return info.exists() || info.isSymLink();
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
 }
 
 namespace {

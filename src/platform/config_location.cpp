@@ -1,10 +1,10 @@
-#include "config/config_location.h"
+#include "platform/config_location.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "config/config_file.h"
+#include "platform/file_system.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The file system as config.ini needs it: where the program lives, whether
 // an entry exists, and a whole file read or written at once. Paths are the
-// platform's own file names in UTF-8, never program texts. The header is free
-// of Qt; the implementation uses QtCore.
+// platform's own file names in UTF-8, never program texts. One implementation
+// per system: linux/ (POSIX) and win32/ (the Win32 API).
 #include <cstddef>
 #include <optional>
 #include <string>

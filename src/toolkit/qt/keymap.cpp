@@ -1,4 +1,4 @@
-#include "toolkit/keymap.h"
+#include "toolkit/qt/keymap.h"
 
 #include <array>
 

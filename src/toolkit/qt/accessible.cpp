@@ -1,4 +1,4 @@
-#include "toolkit/accessible.h"
+#include "toolkit/qt/accessible.h"
 
 #include <QLabel>
 #include <algorithm>

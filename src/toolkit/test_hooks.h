@@ -1,0 +1,21 @@
+#pragma once
+// Hooks for the test suites: they replace the toolkit's message box, beep and
+// sleep with something a test can observe. The program never sets them.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tk {
+
+struct MessageBoxRecord {
+  std::string text, title;  // GBK
+  int kind = 0;
+};
+// When set, MessageBox records its call here instead of showing a box.
+void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook);
+// When set, Sleep waits this many milliseconds instead of the asked count.
+void SetSleepOverride(std::optional<int> milliseconds);
+// When set, Beep calls this instead of sounding.
+void SetBeepHook(std::function<void()> hook);
+
+}  // namespace tk
