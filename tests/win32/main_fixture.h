@@ -4,6 +4,7 @@
 // shown; closed and destroyed after the test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,11 @@ std::string ReadConfigFile();
 
 // The display's text, on one line, for messages.
 std::string DisplayForMessage(const std::string& gbk);
+
+// Shows page `index` of MainWindow's tab control, as a click on its tab.
+void ShowPage(int index);
+
+// Clicks `button` of MainWindow and runs `inside` from the modal window's own
+// loop once `window` is open; it must close the window. A window still open
+// 5 s later is closed and the test fails.
+void OpenFromSettings(const char* button, const char* window, std::function<void()> inside);

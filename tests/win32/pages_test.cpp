@@ -17,12 +17,6 @@ using win32test::Type;
 
 namespace {
 
-void ShowPage(int index) {
-  HWND tabs = tk::TabHandle(kMain);
-  TabCtrl_SetCurFocus(tabs, index);
-  win32test::Pump();
-}
-
 TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
   HWND main = tk::WindowHandle(kMain);
   wchar_t caption[64] = {};

@@ -20,48 +20,7 @@ using win32test::Type;
 
 namespace {
 
-void ShowPage(int index) {
-  TabCtrl_SetCurFocus(tk::TabHandle(kMain), index);
-  win32test::Pump();
-}
-
 std::string ShotPath(const char* name) { return std::string(QH_SCREENSHOT_DIR) + "/" + name + ".png"; }
-
-// Runs `inside` from the modal window's own loop once `window` is open; it
-// must close the window. A window still open 5 s later is closed and the
-// test fails.
-std::function<void()> gInside;
-const char* gModal = nullptr;
-bool gRan = false;
-
-void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (!tk::WindowExists(gModal)) return;
-  KillTimer(nullptr, timer);
-  gRan = true;
-  gInside();
-}
-
-void CALLBACK Rescue(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (tk::WindowExists(gModal)) {
-    ADD_FAILURE() << gModal << " stayed open";
-    tk::CloseWindow(gModal);
-  }
-}
-
-void OpenFromSettings(const char* button, const char* window, std::function<void()> inside) {
-  gInside = std::move(inside);
-  gModal = window;
-  gRan = false;
-  const UINT_PTR open = SetTimer(nullptr, 0, 20, WhenOpen);
-  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, Rescue);
-  Click(kMain, button);  // returns once the window has been closed
-  KillTimer(nullptr, open);
-  KillTimer(nullptr, rescue);
-  EXPECT_TRUE(gRan) << window << " never opened";
-  EXPECT_FALSE(tk::WindowExists(window));
-  EXPECT_TRUE(IsWindowEnabled(tk::WindowHandle(kMain)));
-}
 
 void PressEscape(const char* window) {
   HWND focus = GetFocus();

@@ -1,9 +1,11 @@
 // The mail transport on Windows: the system's own curl.exe
 // (%SystemRoot%\System32\curl.exe, part of Windows since 10 1803), started
-// without a console window. Its options reach it on standard input
-// (--config -), so the account and the password never stand on a command
-// line; the message goes in a temporary file named relative to curl's
-// working folder. Each call is one run of curl: connecting logs in and says
+// without a console window. Its options reach it in a temporary file of the
+// user's own temporary folder (--config), so the account and the password
+// never stand on a command line; the message goes in a temporary file too,
+// and curl writes its errors into a third (--stderr), all named
+// relative to curl's working folder and removed after the run. No standard
+// handle is needed: Wine, for one, starts a Linux curl without them. Each call is one run of curl: connecting logs in and says
 // NOOP, sending logs in again and sends, with the rules of the program's
 // mail client everywhere: STARTTLS required, the certificate verified, the
 // same time-outs and the same failure texts.
@@ -89,93 +91,108 @@ std::wstring TempFolder() {
   return folder;
 }
 
-// How a run of curl ended: its exit code and error message as its
-// --write-out reports them after the transfer, on standard output.
+// How a run of curl ended, as its error file tells.
 struct Run {
   bool started = false;
-  bool finished = false;  // the report line arrived
+  bool finished = false;  // the end mark arrived
   int exitCode = -1;
   std::string error;
 };
 
-constexpr std::string_view kReportMark = "\nqinghe-curl-exit ";
+// After the mail transfer curl is told to fetch this URL, which no curl
+// serves: its error line, always the last in the error file, marks the end
+// of the run. The mail transfer's own error, if any, stands before it.
+constexpr std::string_view kEndUrl = "qinghe-end://end";
+constexpr std::string_view kEndLine = "\"qinghe-end\"";
+// curl ends a stalled transfer itself (speed-limit); this is the last resort
+// against a curl that never ends.
+constexpr DWORD kLastResortMs = 15 * 60 * 1000;
 
-// Finds the report line in curl's output: "<mark><code> <message>".
-void ReadReport(const std::string& output, Run& run) {
-  const size_t at = output.rfind(kReportMark);
-  if (at == std::string::npos) return;
-  size_t i = at + kReportMark.size();
-  int code = 0;
-  bool digits = false;
-  while (i < output.size() && output[i] >= '0' && output[i] <= '9' && code < 10000) {
-    code = code * 10 + (output[i++] - '0');
-    digits = true;
-  }
-  if (!digits) return;
+// Reads the error file: lines "curl: (<code>) <message>".
+void ReadReport(const std::string& report, Run& run) {
+  const size_t mark = report.find(kEndLine);
+  if (mark == std::string::npos || report.find('\n', mark) == std::string::npos) return;  // not ended yet
   run.finished = true;
-  run.exitCode = code;
-  if (i < output.size() && output[i] == ' ') ++i;
-  const size_t end = output.find('\n', i);
-  run.error = Printable(output.substr(i, end == std::string::npos ? std::string::npos : end - i));
+  run.exitCode = 0;
+  const std::string before = report.substr(0, report.rfind('\n', mark) == std::string::npos
+                                                  ? 0
+                                                  : report.rfind('\n', mark) + 1);
+  const size_t at = before.find("curl: (");
+  if (at == std::string::npos) return;
+  size_t i = at + 7;
+  int code = 0;
+  while (i < before.size() && before[i] >= '0' && before[i] <= '9' && code < 10000) code = code * 10 + (before[i++] - '0');
+  run.exitCode = code > 0 ? code : 1;
+  if (i < before.size() && before[i] == ')') ++i;
+  if (i < before.size() && before[i] == ' ') ++i;
+  const size_t end = before.find('\n', i);
+  run.error = Printable(std::string_view(before).substr(i, end == std::string::npos ? std::string::npos : end - i));
 }
 
-// Runs curl.exe in `folder` with `config` on its standard input and reads
-// its standard output to the end, which is the end of the run. The outcome
-// is taken from curl's own report rather than from the process: a waitable
-// process handle and curl's standard error are not given everywhere (Wine,
-// for one, starts a Linux curl without either).
-Run RunCurl(const std::wstring& folder, const std::string& config) {
+std::string ReadSmallFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[1024];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0 && bytes.size() < 65536) {
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+std::wstring WriteTemporary(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix);
+
+// Runs curl.exe in `folder` with the options of `config`, and waits for it
+// to end: for the process where there is a process handle, otherwise (a
+// Linux curl under Wine) for the end mark in its error file.
+Run RunCurl(const std::wstring& folder, std::string config) {
   Run run;
   const std::wstring curl = CurlPath();
   if (curl.empty() || GetFileAttributesW(curl.c_str()) == INVALID_FILE_ATTRIBUTES) return run;
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr;
-  if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) return run;
-  if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) {
-    CloseHandle(inRead);
-    CloseHandle(inWrite);
+  const std::wstring report = WriteTemporary(folder, "", L".log");
+  if (report.empty()) return run;
+  config += "stderr = " + Quoted(std::string(report.begin(), report.end())) + "\n";
+  config += "next\nurl = " + Quoted(std::string(kEndUrl)) + "\n";
+  const std::wstring options = WriteTemporary(folder, config, L".cfg");
+  if (options.empty()) {
+    DeleteFileW((folder + report).c_str());
     return run;
   }
-  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                           nullptr);
+  // Nothing to read, and what curl prints (a NOOP's answer) goes nowhere.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
-  si.hStdInput = inRead;
-  si.hStdOutput = outWrite;
-  si.hStdError = nul;
-  std::wstring command = L"\"" + curl + L"\" --config -";
+  if (nul != INVALID_HANDLE_VALUE) {
+    si.dwFlags |= STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+  }
+  std::wstring command = L"\"" + curl + L"\" --config " + options;
   PROCESS_INFORMATION pi{};
   run.started = CreateProcessW(curl.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                folder.c_str(), &si, &pi) != 0;
-  CloseHandle(inRead);
-  CloseHandle(outWrite);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-  if (run.started) {
-    DWORD wrote = 0;
-    WriteFile(inWrite, config.data(), static_cast<DWORD>(config.size()), &wrote, nullptr);
-  }
-  CloseHandle(inWrite);  // the end of the options
-  if (run.started) {
-    // curl's own limits end the run; the output closes when it ends.
-    std::string output;
-    char buffer[512];
-    DWORD got = 0;
-    while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-      output.append(buffer, got);
-      if (output.size() > 8192) output.erase(0, output.size() - 4096);
+  if (run.started && pi.hProcess) {
+    if (WaitForSingleObject(pi.hProcess, kLastResortMs) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    ReadReport(ReadSmallFile(folder + report), run);
+  } else if (run.started) {
+    const DWORD start = GetTickCount();
+    while (true) {
+      ReadReport(ReadSmallFile(folder + report), run);
+      if (run.finished || GetTickCount() - start > kLastResortMs) break;
+      Sleep(20);
     }
-    ReadReport(output, run);
-    if (pi.hProcess) {
-      WaitForSingleObject(pi.hProcess, 5000);
-      CloseHandle(pi.hProcess);
-    }
-    if (pi.hThread) CloseHandle(pi.hThread);
   }
-  CloseHandle(outRead);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+  DeleteFileW((folder + options).c_str());
+  DeleteFileW((folder + report).c_str());
   return run;
 }
 
@@ -192,10 +209,8 @@ std::string CommonOptions(const Account& a, const std::wstring& caFile) {
   // it waits for an answer.
   config += "speed-limit = " + std::to_string(kSmtpLowSpeedBytesPerSecond) + "\n";
   config += "speed-time = " + std::to_string(kSmtpLowSpeedSeconds) + "\n";
-  config += "silent\n";
-  // After the transfer, also a failed one: kReportMark, the exit code and
-  // the error message ("\\n" is a line break to curl).
-  config += "write-out = \"\\nqinghe-curl-exit %{exitcode} %{errormsg}\\n\"\n";
+  // No progress meter; errors into the error file (RunCurl).
+  config += "silent\nshow-error\n";
   if (!caFile.empty()) {
     const std::string name(caFile.begin(), caFile.end());  // ASCII file name in curl's folder
     config += "cacert = " + Quoted(name) + "\n";
@@ -239,11 +254,18 @@ std::string FailureText(const Run& run) {
 
 // A file in `folder` with `bytes`; its bare name (ASCII), or "" on failure.
 std::wstring WriteTemporary(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix) {
+  // A name no file has: one left by an earlier run that ended early (process
+  // ids come round again) is passed over.
   static std::atomic<unsigned> serial{0};
-  const std::wstring name = L"qinghe-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(serial.fetch_add(1)) + suffix;
-  HANDLE file = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  std::wstring name;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    name = L"qinghe-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-" +
+           std::to_wstring(serial.fetch_add(1)) + suffix;
+    file = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
+                       nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return {};
+  }
   if (file == INVALID_HANDLE_VALUE) return {};
   DWORD wrote = 0;
   const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
