@@ -59,16 +59,32 @@ std::wstring SystemCurl() {
   return std::wstring(system) + L"\\curl.exe";
 }
 
-// curl.exe taken away for the life of the object.
+// curl.exe taken away for the life of the object. Only a plain file is
+// moved: for a link Wine would move the file it leads to.
 class WithoutCurl {
  public:
-  WithoutCurl() : moved_(MoveFileW(SystemCurl().c_str(), (SystemCurl() + L".away").c_str()) != 0) {}
+  WithoutCurl()
+      : moved_(!(GetFileAttributesW(SystemCurl().c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) &&
+               IsPlainFile() && MoveFileW(SystemCurl().c_str(), (SystemCurl() + L".away").c_str()) != 0) {}
   ~WithoutCurl() {
     if (moved_) MoveFileW((SystemCurl() + L".away").c_str(), SystemCurl().c_str());
   }
   bool Moved() const { return moved_; }
 
  private:
+  // Wine shows a link as the file it leads to; a link made by the test
+  // script leads out of the prefix, into /usr/bin.
+  static bool IsPlainFile() {
+    HANDLE file = CreateFileW(SystemCurl().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetFinalPathNameByHandleW(file, path, MAX_PATH, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    const std::wstring final(path, n < MAX_PATH ? n : 0);
+    return final.size() >= 8 && _wcsicmp(final.substr(final.size() - 8).c_str(), L"curl.exe") == 0;
+  }
+
   bool moved_;
 };
 
@@ -116,7 +132,7 @@ TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
     winemail::Server server(ProgramLogin());
     ASSERT_GT(server.Port(), 0);
     WithoutCurl away;
-    ASSERT_TRUE(away.Moved());
+    ASSERT_TRUE(away.Moved()) << "curl.exe of the prefix must be a copy of curl, not a link";
     EXPECT_TRUE(Submit(server.Port(), text));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, Gbk("提交失败，请检查网络！"));
