@@ -3,12 +3,13 @@
 // without a console window. Its options reach it in a temporary file of the
 // user's own temporary folder (--config), so the account and the password
 // never stand on a command line; the message goes in a temporary file too,
-// and curl writes its errors into a third (--stderr), all named
-// relative to curl's working folder and removed after the run. No standard
-// handle is needed: Wine, for one, starts a Linux curl without them. Each call is one run of curl: connecting logs in and says
-// NOOP, sending logs in again and sends, with the rules of the program's
-// mail client everywhere: STARTTLS required, the certificate verified, the
-// same time-outs and the same failure texts.
+// and curl writes its errors into a third (--stderr), all named relative to
+// curl's working folder and removed after the run. No standard handle is
+// needed: Wine, for one, starts a Linux curl without them. Each call is one
+// run of curl: connecting logs in and says NOOP, sending logs in again and
+// sends, with the rules of the program's mail client everywhere: STARTTLS
+// required, the certificate verified, the same time-outs and the same
+// failure texts.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -114,14 +115,15 @@ void ReadReport(const std::string& report, Run& run) {
   if (mark == std::string::npos || report.find('\n', mark) == std::string::npos) return;  // not ended yet
   run.finished = true;
   run.exitCode = 0;
-  const std::string before = report.substr(0, report.rfind('\n', mark) == std::string::npos
-                                                  ? 0
-                                                  : report.rfind('\n', mark) + 1);
+  const size_t lineStart = report.rfind('\n', mark);
+  const std::string before = report.substr(0, lineStart == std::string::npos ? 0 : lineStart + 1);
   const size_t at = before.find("curl: (");
   if (at == std::string::npos) return;
   size_t i = at + 7;
   int code = 0;
-  while (i < before.size() && before[i] >= '0' && before[i] <= '9' && code < 10000) code = code * 10 + (before[i++] - '0');
+  while (i < before.size() && before[i] >= '0' && before[i] <= '9' && code < 10000) {
+    code = code * 10 + (before[i++] - '0');
+  }
   run.exitCode = code > 0 ? code : 1;
   if (i < before.size() && before[i] == ')') ++i;
   if (i < before.size() && before[i] == ' ') ++i;
