@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-packaging.txt"
-"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF
+# The release preset: build-release/, Release, no tests.
+"$root/scripts/build.sh" release
 rm -rf "$root/dist"
 "$root/scripts/make-packages.sh" "$root/build-release" "$root/dist"
 lintian --fail-on error "$root"/dist/*.deb
