@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
@@ -184,27 +185,18 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "app_window_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
+    qhtest::InitialiseToolkit("app_window_tests");
   }
 
   void init() {
-    tk::BuildWindow(MainWindowSpec());
-    tk::ShowWindow("MainWindow");
-    window_ = tk::WindowWidget("MainWindow");
+    window_ = qhtest::ShowMainWindowLayout();
     QVERIFY(window_);
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     tabs_ = tk::TabWidget("MainWindow");
     QVERIFY(tabs_);
   }
 
-  void cleanup() {
-    tk::CloseWindow("MainWindow");
-    QTRY_VERIFY(tk::WindowWidget("MainWindow") == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { qhtest::CloseMainWindow(); }
 
   void everyControlAtItsPlaceWithTextAndTag() {
     QStringList faults;

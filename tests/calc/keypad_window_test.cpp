@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/main_window_fixture.h"
 #include "app/app.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
@@ -149,10 +150,7 @@ class KeypadWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "calc_window_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
+    qhtest::InitialiseToolkit("calc_window_tests");
     tk::SetExitRoutine(&ExitRoutine);
     tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& r) { boxes_.push_back(r); });
   }
@@ -173,11 +171,7 @@ class KeypadWindowTest : public QObject {
     PiDigits = 11;
   }
 
-  void cleanup() {
-    tk::CloseWindow(kMainWindow);
-    QTRY_VERIFY(tk::WindowWidget(kMainWindow) == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { qhtest::CloseMainWindow(); }
 
   void keyboardWorksAsSoonAsTheWindowOpens() {
     QCOMPARE(DisplayText(), std::string("0"));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
@@ -198,10 +199,7 @@ class NameScoreWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "namescore_window_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
+    qhtest::InitialiseToolkit("namescore_window_tests");
     tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& r) { boxes_.push_back(r); });
     tk::SetBeepHook([this] {
       // The verdict stands and both controls are still disabled when it beeps.

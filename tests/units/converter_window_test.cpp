@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/example_config.h"
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "platform/file_system.h"
 #include "config/settings_page.h"
@@ -22,7 +24,6 @@
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
-#include "../common/example_config.h"
 
 namespace {
 
@@ -134,10 +135,7 @@ class ConverterWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "units_window_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
+    qhtest::InitialiseToolkit("units_window_tests");
     passOn = qInstallMessageHandler(QuietAboutDropDowns);
     QVERIFY(programDir_.isValid());
   }
@@ -145,9 +143,7 @@ class ConverterWindowTest : public QObject {
   void init() { OpenWith(ExampleConfig()); }
 
   void cleanup() {
-    tk::CloseWindow(kWindow);
-    QTRY_VERIFY(tk::WindowWidget(kWindow) == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qhtest::CloseMainWindow();
     SetProgramDirectoryOverride(std::nullopt);
   }
 
