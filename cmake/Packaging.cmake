@@ -55,7 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Song face the interface is drawn with, and the heavy face of the score;
 # Qt's Chinese texts for the edit boxes' menus.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# libcurl is loaded when the first suggestion is mailed, so the library scan
+# does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.66.0), fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://qh.example/calculator")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/gbk.h"
+#include "platform/linux/curl_library.h"
 #include "windows/mail_message.h"
 
 namespace {
@@ -145,20 +146,20 @@ std::string MessageIdToken() {
 
 // Runs one transfer of `handle` to its end (or its time-outs).
 CURLcode Perform(CURL* handle) {
-  if (curl_multi_add_handle(gTransfers, handle) != CURLM_OK) return CURLE_FAILED_INIT;
+  if (Curl()->multi_add_handle(gTransfers, handle) != CURLM_OK) return CURLE_FAILED_INIT;
   int running = 1;
   CURLMcode state = CURLM_OK;
   while (state == CURLM_OK) {
-    state = curl_multi_perform(gTransfers, &running);
+    state = Curl()->multi_perform(gTransfers, &running);
     if (state != CURLM_OK || running == 0) break;
-    state = curl_multi_poll(gTransfers, nullptr, 0, 100, nullptr);
+    state = Curl()->multi_poll(gTransfers, nullptr, 0, 100, nullptr);
   }
   CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(gTransfers, &left)) {
+  while (CURLMsg* message = Curl()->multi_info_read(gTransfers, &left)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
   }
-  curl_multi_remove_handle(gTransfers, handle);
+  Curl()->multi_remove_handle(gTransfers, handle);
   return result;
 }
 
@@ -172,13 +173,13 @@ void SmtpDisconnect() {
     // answer with the limits of the handle added last, not with the limits
     // of the transfers: without this a server gone quiet would hold the
     // program for two minutes here.
-    curl_easy_setopt(gHandle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kGoodbyeSeconds);
-    if (curl_multi_add_handle(gTransfers, gHandle) == CURLM_OK) curl_multi_remove_handle(gTransfers, gHandle);
-    curl_easy_cleanup(gHandle);
+    Curl()->easy_setopt(gHandle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kGoodbyeSeconds);
+    if (Curl()->multi_add_handle(gTransfers, gHandle) == CURLM_OK) Curl()->multi_remove_handle(gTransfers, gHandle);
+    Curl()->easy_cleanup(gHandle);
     gHandle = nullptr;
   }
   if (gTransfers != nullptr) {
-    curl_multi_cleanup(gTransfers);  // ends the connection
+    Curl()->multi_cleanup(gTransfers);  // ends the connection
     gTransfers = nullptr;
   }
 }
@@ -186,9 +187,9 @@ void SmtpDisconnect() {
 bool SmtpConnect(const std::string& host, int port, const std::string& account,
                  const std::string& password) {
   SmtpDisconnect();
-  if (!IsHostName(host) || port < 1 || port > 65535) return false;
-  gTransfers = curl_multi_init();
-  gHandle = curl_easy_init();
+  if (!IsHostName(host) || port < 1 || port > 65535 || Curl() == nullptr) return false;
+  gTransfers = Curl()->multi_init();
+  gHandle = Curl()->easy_init();
   if (gTransfers == nullptr || gHandle == nullptr) {
     SmtpDisconnect();
     return false;
@@ -201,30 +202,30 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
 
   const std::string hostPart = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   const std::string url = "smtp://" + hostPart + ":" + std::to_string(port);
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
-  curl_easy_setopt(handle, CURLOPT_USERNAME, account.c_str());
-  curl_easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
+  Curl()->easy_setopt(handle, CURLOPT_URL, url.c_str());
+  Curl()->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
+  Curl()->easy_setopt(handle, CURLOPT_USERNAME, account.c_str());
+  Curl()->easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
   // The account and password go out only inside TLS: without STARTTLS, or
   // with a certificate that is not valid for the host, the connect fails
   // before AUTH. A man in the middle who strips STARTTLS gets nothing.
-  curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl()->easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  Curl()->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl()->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!gTrustedCertificates.empty())
-    curl_easy_setopt(handle, CURLOPT_CAINFO, gTrustedCertificates.c_str());
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kSmtpConnectTimeoutMs);
-  curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kSmtpReplyTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kSmtpLowSpeedSeconds);
-  curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardOutput);
-  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, KeepServerReply);
-  curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);  // feeds KeepServerReply, prints nothing
+    Curl()->easy_setopt(handle, CURLOPT_CAINFO, gTrustedCertificates.c_str());
+  Curl()->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kSmtpConnectTimeoutMs);
+  Curl()->easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kSmtpReplyTimeoutSeconds);
+  Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
+  Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kSmtpLowSpeedSeconds);
+  Curl()->easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);
+  Curl()->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Curl()->easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardOutput);
+  Curl()->easy_setopt(handle, CURLOPT_DEBUGFUNCTION, KeepServerReply);
+  Curl()->easy_setopt(handle, CURLOPT_VERBOSE, 1L);  // feeds KeepServerReply, prints nothing
   // Without recipients the transfer is a single command: greeting, EHLO,
   // STARTTLS, AUTH, then NOOP, and the logged-in connection stays cached.
-  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
+  Curl()->easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
 
   gRefusal = Refusal();
   gLastStep = Step::kOther;
@@ -232,7 +233,7 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
     SmtpDisconnect();
     return false;
   }
-  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
+  Curl()->easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
   return true;
 }
 
@@ -249,25 +250,25 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
                                                static_cast<std::int64_t>(seconds), MessageIdToken());
   Upload upload{&message, 0};
   const std::string from = "<" + sender + ">";
-  curl_slist* recipients = curl_slist_append(nullptr, ("<" + recipient + ">").c_str());
+  curl_slist* recipients = Curl()->slist_append(nullptr, ("<" + recipient + ">").c_str());
   if (recipients == nullptr) return Gbk("邮件发送失败：内存不足");
 
-  curl_easy_setopt(gHandle, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(gHandle, CURLOPT_MAIL_RCPT, recipients);
-  curl_easy_setopt(gHandle, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(gHandle, CURLOPT_READFUNCTION, ReadMessage);
-  curl_easy_setopt(gHandle, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(gHandle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+  Curl()->easy_setopt(gHandle, CURLOPT_MAIL_FROM, from.c_str());
+  Curl()->easy_setopt(gHandle, CURLOPT_MAIL_RCPT, recipients);
+  Curl()->easy_setopt(gHandle, CURLOPT_UPLOAD, 1L);
+  Curl()->easy_setopt(gHandle, CURLOPT_READFUNCTION, ReadMessage);
+  Curl()->easy_setopt(gHandle, CURLOPT_READDATA, &upload);
+  Curl()->easy_setopt(gHandle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
   gRefusal = Refusal();
   gLastStep = Step::kOther;
   const CURLcode code = Perform(gHandle);
   std::string answer = code == CURLE_OK ? std::string() : FailureText(code);
 
   // Nothing of this mail may outlive the call inside the handle.
-  curl_easy_setopt(gHandle, CURLOPT_MAIL_RCPT, nullptr);
-  curl_easy_setopt(gHandle, CURLOPT_MAIL_FROM, nullptr);
-  curl_easy_setopt(gHandle, CURLOPT_READDATA, nullptr);
-  curl_easy_setopt(gHandle, CURLOPT_UPLOAD, 0L);
-  curl_slist_free_all(recipients);
+  Curl()->easy_setopt(gHandle, CURLOPT_MAIL_RCPT, nullptr);
+  Curl()->easy_setopt(gHandle, CURLOPT_MAIL_FROM, nullptr);
+  Curl()->easy_setopt(gHandle, CURLOPT_READDATA, nullptr);
+  Curl()->easy_setopt(gHandle, CURLOPT_UPLOAD, 0L);
+  Curl()->slist_free_all(recipients);
   return answer;
 }
