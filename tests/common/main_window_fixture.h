@@ -6,22 +6,13 @@
 #include <QEvent>
 #include <QWidget>
 #include <QtTest>
-#include <string>
 
 #include "app/main_window.h"
+#include "common/toolkit_start.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
 namespace qhtest {
-
-// Starts the toolkit for the test program `program` (its argv[0]).
-inline void InitialiseToolkit(const char* program) {
-  static std::string name;
-  name = program;
-  static char* argv[] = {name.data(), nullptr};
-  static int argc = 1;
-  tk::Initialise(argc, argv);
-}
 
 // Builds MainWindow from its layout table alone (no handler bound) and
 // shows it; answers its widget, nullptr if there is none.
