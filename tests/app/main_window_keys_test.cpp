@@ -14,26 +14,12 @@
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
-class MainWindowKeysTest : public QObject {
+class MainWindowKeysTest : public QObject, qhtest::MainWindowLayoutFixture {
   Q_OBJECT
 
- private:
-  QWidget* window_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-
  private slots:
-  void initTestCase() {
-    qhtest::InitialiseToolkit("app_window_keys_tests");
-  }
-
-  void init() {
-    window_ = qhtest::ShowMainWindowLayout();
-    QVERIFY(window_);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
-    tabs_ = tk::TabWidget("MainWindow");
-    QVERIFY(tabs_);
-  }
-
+  void initTestCase() { qhtest::InitialiseToolkit("app_window_keys_tests"); }
+  void init() { Open(); }
   void cleanup() { qhtest::CloseMainWindow(); }
 
   void escapeDoesNotClose() {

@@ -178,26 +178,12 @@ QColor ColourOf(const char* name) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, qhtest::MainWindowLayoutFixture {
   Q_OBJECT
 
- private:
-  QWidget* window_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-
  private slots:
-  void initTestCase() {
-    qhtest::InitialiseToolkit("app_window_tests");
-  }
-
-  void init() {
-    window_ = qhtest::ShowMainWindowLayout();
-    QVERIFY(window_);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
-    tabs_ = tk::TabWidget("MainWindow");
-    QVERIFY(tabs_);
-  }
-
+  void initTestCase() { qhtest::InitialiseToolkit("app_window_tests"); }
+  void init() { Open(); }
   void cleanup() { qhtest::CloseMainWindow(); }
 
   void everyControlAtItsPlaceWithTextAndTag() {

@@ -4,6 +4,7 @@
 // let its widgets go before the next test builds a fresh one.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTabWidget>
 #include <QWidget>
 #include <QtTest>
 
@@ -28,5 +29,21 @@ inline void CloseMainWindow() {
   QTRY_VERIFY(tk::WindowWidget(kMainWindow) == nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// MainWindow from its layout table alone, shown and exposed before each
+// test and closed after it.
+class MainWindowLayoutFixture {
+ protected:
+  QWidget* window_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+
+  void Open() {
+    window_ = ShowMainWindowLayout();
+    QVERIFY(window_);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    tabs_ = tk::TabWidget(kMainWindow);
+    QVERIFY(tabs_);
+  }
+};
 
 }  // namespace qhtest
