@@ -7,18 +7,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-packaging.txt" \
   "$root/scripts/packages-windows.txt"
-"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF
+# The release preset: build-release/, Release, no tests.
+"$root/scripts/build.sh" release
 rm -rf "$root/dist"
 "$root/scripts/make-packages.sh" "$root/build-release" "$root/dist"
 lintian --fail-on error "$root"/dist/*.deb
 
-# The Windows build runs its config.ini generator under Wine, in a prefix
-# of the build's own (cmake/toolchains/).
+# The windows-release preset: build-windows-release/, Release, no tests, the
+# target windows_packages. Its config.ini generator runs under Wine, in a
+# prefix of the build's own (cmake/toolchains/).
 win="$root/build-windows-release"
-export WINEDEBUG=-all
-cmake -S "$root" -B "$win" --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF >/dev/null
-(unset DISPLAY WAYLAND_DISPLAY; cmake --build "$win" -j2 --target windows_packages)
+(export WINEDEBUG=-all; unset DISPLAY WAYLAND_DISPLAY; "$root/scripts/build.sh" windows-release)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 cp "$win/packages/qinghe-calculator-$version-windows.zip" "$win/packages/qinghe-calculator-$version-setup.exe" \
   "$root/dist/"
