@@ -8,7 +8,10 @@
 // become "?". ASCII passes unchanged.
 std::string Gbk(std::string_view utf8);
 
-// The reverse, for diagnostics and tests: GBK bytes to UTF-8.
+// The system's GBK codec, one per system in src/platform/<system>/
+// gbk_codec.cpp: UTF-8 to GBK (characters without a GBK form become "?"),
+// and the reverse, for the window toolkit, diagnostics and tests.
+std::string GbkFromUtf8(std::string_view utf8);
 std::string Utf8FromGbk(std::string_view gbk);
 
 // Hex dump such as "B4 ED CE F3", for byte-exact test messages.
