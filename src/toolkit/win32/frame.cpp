@@ -7,7 +7,8 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "toolkit/common/exit_routine.h"
 
 namespace tk::win32 {
 namespace {
@@ -208,26 +209,8 @@ void OpenUrl(const std::string& url) {
   ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-namespace {
-void RunExitRoutineOnce() {
-  if (S().exitRoutineRan || !S().exitRoutine) return;
-  S().exitRoutineRan = true;
-  S().exitRoutine();
-}
-}  // namespace
-
-void SetExitRoutine(void (*routine)()) {
-  static bool registered = false;
-  S().exitRoutine = routine;
-  S().exitRoutineRan = false;
-  if (!registered) {
-    registered = true;
-    std::atexit(&RunExitRoutineOnce);
-  }
-}
-
 void EndProgram(int code) {
-  RunExitRoutineOnce();
+  common::RunExitRoutineOnce();
   std::fflush(nullptr);
   // Straight out: the program ends from inside a handler, with windows and
   // the event loop still on the stack, which must not be unwound.
