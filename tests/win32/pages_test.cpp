@@ -9,19 +9,9 @@
 
 #include <commctrl.h>
 
-using win32test::Click;
-using win32test::Handle;
-using win32test::kMain;
-using win32test::ShownText;
-using win32test::Type;
+using namespace win32test;
 
 namespace {
-
-void ShowPage(int index) {
-  HWND tabs = tk::TabHandle(kMain);
-  TabCtrl_SetCurFocus(tabs, index);
-  win32test::Pump();
-}
 
 TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
   HWND main = tk::WindowHandle(kMain);
@@ -68,17 +58,17 @@ TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
   EXPECT_EQ(key.right - key.left, 40);
   EXPECT_EQ(key.bottom - key.top, 24);
 
-  ShowPage(2);
+  ShowPage(kMain, 2);
   EXPECT_TRUE(IsWindowVisible(Handle(kMain, "测试按钮")));
   EXPECT_FALSE(IsWindowVisible(Handle(kMain, "按钮7")));
   EXPECT_EQ(SendMessageW(Handle(kMain, "测试进度条"), PBM_GETPOS, 0, 0), 0);
   // Coming back to the calculator gives the keyboard back to its button.
-  ShowPage(0);
+  ShowPage(kMain, 0);
   EXPECT_EQ(GetFocus(), Handle(kMain, "等于按钮"));
 }
 
 TEST_F(MainWindowTest, ConverterConvertsTypedNumbersAndKeepsToDecimalInput) {
-  ShowPage(1);
+  ShowPage(kMain, 1);
   win32test::Choose(kMain, "单位类型组合框", 0);
   ASSERT_EQ(tk::GetText(kMain, "单位类型组合框"), Gbk("长度"));
   EXPECT_EQ(ShownText(kMain, "单位类型组合框"), L"长度");
@@ -107,7 +97,7 @@ TEST_F(MainWindowTest, ConverterConvertsTypedNumbersAndKeepsToDecimalInput) {
 }
 
 TEST_F(MainWindowTest, NameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) {
-  ShowPage(2);
+  ShowPage(kMain, 2);
   const char* box = "姓名编辑框";
   Type(kMain, box, L"王王王王");
   win32test::ImeChar(kMain, box, L'李');
@@ -128,7 +118,7 @@ TEST_F(MainWindowTest, NameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) 
 }
 
 TEST_F(MainWindowTest, NameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
-  ShowPage(2);
+  ShowPage(kMain, 2);
   Type(kMain, "姓名编辑框", L"Tom");
   Click(kMain, "测试按钮");
   EXPECT_EQ(ShownText(kMain, "得分标签"), L"98");
@@ -158,7 +148,7 @@ TEST_F(MainWindowTest, NameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
 
 TEST_F(MainWindowTest, ClosingTheWindowDuringTheCountUpEndsItAtOnce) {
   tk::SetSleepOverride(20);
-  ShowPage(2);
+  ShowPage(kMain, 2);
   Type(kMain, "姓名编辑框", L"cj");  // 99 steps
   HWND main = tk::WindowHandle(kMain);
   HWND button = Handle(kMain, "测试按钮");

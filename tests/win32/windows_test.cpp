@@ -12,18 +12,9 @@
 
 #include <commctrl.h>
 
-using win32test::Click;
-using win32test::Handle;
-using win32test::kMain;
-using win32test::ShownText;
-using win32test::Type;
+using namespace win32test;
 
 namespace {
-
-void ShowPage(int index) {
-  TabCtrl_SetCurFocus(tk::TabHandle(kMain), index);
-  win32test::Pump();
-}
 
 std::string ShotPath(const char* name) { return std::string(QH_SCREENSHOT_DIR) + "/" + name + ".png"; }
 
@@ -70,7 +61,7 @@ void PressEscape(const char* window) {
 }
 
 TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
-  ShowPage(3);
+  ShowPage(kMain, 3);
   EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"2");
   EXPECT_EQ(ShownText(kMain, "圆周率编辑框"), L"11");
   SetWindowTextW(Handle(kMain, "约到位数编辑框"), L"");
@@ -99,7 +90,7 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
 }
 
 TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
-  ShowPage(3);
+  ShowPage(kMain, 3);
   OpenFromSettings("关于按钮", "AboutWindow", [] {
     EXPECT_FALSE(IsWindowEnabled(tk::WindowHandle(kMain)));
     EXPECT_EQ(ShownText("AboutWindow", "产品名称标签"), L"青禾计算器");
@@ -117,7 +108,7 @@ TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
 }
 
 TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
-  ShowPage(3);
+  ShowPage(kMain, 3);
   OpenFromSettings("帮助按钮", "HelpWindow", [] {
     HWND list = Handle("HelpWindow", "热键列表框");
     EXPECT_EQ(ListView_GetItemCount(list), 30);
@@ -135,7 +126,7 @@ TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
 }
 
 TEST_F(MainWindowTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
-  ShowPage(3);
+  ShowPage(kMain, 3);
   std::vector<tk::MessageBoxRecord>* seen = &boxes;
   OpenFromSettings("建议按钮", "FeedbackWindow", [seen] {
     Click("FeedbackWindow", "提交按钮");
@@ -164,7 +155,7 @@ TEST_F(MainWindowTest, PicturesOfEveryPage) {
   win32test::Key(kMain, "按钮7", '2');
   Click(kMain, "约等于按钮");
   for (int page = 0; page < 4; ++page) {
-    ShowPage(page);
+    ShowPage(kMain, page);
     if (page == 1) {
       win32test::Choose(kMain, "单位类型组合框", 0);
       win32test::Choose(kMain, "输出单位组合框", 1);

@@ -86,9 +86,6 @@ struct State {
   bool inMainLoop = false;
   bool replaying = false;
   bool sweepPending = false;
-  std::function<void(const MessageBoxRecord&)> messageBoxHook;
-  std::optional<int> sleepOverride;
-  std::function<void()> beepHook;
 };
 
 // Lives until the process ends: windows and atexit routines may still look

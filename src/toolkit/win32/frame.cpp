@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "toolkit/common/exit_routine.h"
+#include "toolkit/common/service_hooks.h"
 
 namespace tk::win32 {
 namespace {
@@ -172,10 +173,7 @@ void CloseWindow(const char* window) {
 }
 
 void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitle) {
-  if (S().messageBoxHook) {
-    S().messageBoxHook(MessageBoxRecord{gbkText, gbkTitle, kind});
-    return;
-  }
+  if (common::MessageBoxHooked(gbkText, kind, gbkTitle)) return;
   UINT icon = 0;
   switch (kind) {
     case 16: icon = MB_ICONERROR; break;
@@ -190,15 +188,12 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
 }
 
 void Beep() {
-  if (S().beepHook) {
-    S().beepHook();
-    return;
-  }
+  if (common::BeepHooked()) return;
   MessageBeep(MB_OK);
 }
 
 void Sleep(int milliseconds) {
-  if (S().sleepOverride) milliseconds = *S().sleepOverride;
+  milliseconds = common::SleepMilliseconds(milliseconds);
   if (milliseconds > 0) ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
@@ -216,11 +211,5 @@ void EndProgram(int code) {
   // the event loop still on the stack, which must not be unwound.
   ExitProcess(static_cast<UINT>(code));
 }
-
-void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook) { S().messageBoxHook = std::move(hook); }
-
-void SetSleepOverride(std::optional<int> milliseconds) { S().sleepOverride = milliseconds; }
-
-void SetBeepHook(std::function<void()> hook) { S().beepHook = std::move(hook); }
 
 }  // namespace tk

@@ -86,9 +86,6 @@ struct State {
   std::unordered_map<HWND, Control*> controlOf;
   bool inMainLoop = false;
   bool quit = false;
-  std::function<void(const MessageBoxRecord&)> messageBoxHook;
-  std::optional<int> sleepOverride;
-  std::function<void()> beepHook;
 };
 
 State& S();
