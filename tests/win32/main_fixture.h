@@ -23,6 +23,3 @@ class MainWindowTest : public ::testing::Test {
 std::string TestFolder();
 std::string ConfigFile();
 std::string ReadConfigFile();
-
-// The display's text, on one line, for messages.
-std::string DisplayForMessage(const std::string& gbk);
