@@ -2,6 +2,18 @@
 # shipped config.ini as read-only data, and the documents Debian asks for.
 include(GNUInstallDirs)
 
+# The change log's newest entry and the manual page name the version of the
+# top CMakeLists; a new version that forgot either stops here.
+string(REPLACE "." "\\." QH_VERSION_PATTERN "${PROJECT_VERSION}")
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog QH_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT QH_CHANGELOG_TOP MATCHES "^qinghe-calculator \\(${QH_VERSION_PATTERN}\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog does not begin with version ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/debian/qinghe-calculator.1 QH_MAN_TITLE REGEX "^\\.TH " LIMIT_COUNT 1)
+if(NOT QH_MAN_TITLE MATCHES " \"${QH_VERSION_PATTERN}\" ")
+  message(FATAL_ERROR "packaging/debian/qinghe-calculator.1 does not name version ${PROJECT_VERSION}")
+endif()
+
 set(QH_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/qinghe-calculator)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${QH_DOC_DIR})
 find_program(QH_GZIP gzip)

@@ -7,7 +7,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QH_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$build" -- --target qinghe-calculator
+# build/ is the dev preset's folder; another folder is built as it stands.
+if [ -n "${QH_BUILD_DIR:-}" ]; then
+  case "$build" in */*) ;; *) build=./$build ;; esac
+  "$root/scripts/build.sh" "$build" -- --target qinghe-calculator
+else
+  "$root/scripts/build.sh" dev -- --target qinghe-calculator
+fi
 exe="$build/bin/qinghe-calculator"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe"

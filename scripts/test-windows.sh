@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs into build-windows/ with MinGW-w64 and
-# runs their tests under Wine: a Wine prefix of the build's own, no debug
+# runs their tests under Wine (arguments go to CTest, e.g. -R package): a Wine prefix of the build's own, no debug
 # output, no Mono or Gecko offers, no crash dialogs, and a private Xvfb
 # server for whatever wants a display.
 set -euo pipefail
@@ -47,6 +47,12 @@ if ! cmp -s "$settings" "$stamp"; then
   cp "$settings" "$stamp"
 fi
 
+# The mail transport runs %SystemRoot%\System32\curl.exe, as on Windows 10
+# and later; here it is Debian's curl, which Wine starts as a Linux program.
+# A copy, not a symbolic link: the mail test renames curl.exe for a while,
+# and Wine renames the file a link leads to, which would take /usr/bin/curl.
+cp -f --remove-destination /usr/bin/curl "$WINEPREFIX/drive_c/windows/system32/curl.exe"
+
 # Wine starts its background programs (services, the desktop window) with
 # the first program of a session, and they keep that program's standard
 # output and error open for as long as the server lives. So that first
@@ -56,5 +62,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
   wine wineboot >"$1/wine-services.log" 2>&1
   cmake --build --preset windows
-  ctest --preset windows
-' _ "$build"
+  ctest --preset windows "${@:2}"
+' _ "$build" "$@"

@@ -7,11 +7,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
-"$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j2)
-"$root/scripts/build.sh" "$root/build-asan" -DQH_SANITIZE=ON
+# The presets of CMakePresets.json: dev in build/, asan in build-asan/.
+"$root/scripts/build.sh" dev
+(cd "$root" && ctest --preset dev)
+"$root/scripts/build.sh" asan
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure -j2)
+(cd "$root" && ctest --preset asan)
 "$root/scripts/fuzz.sh" "${QH_FUZZ_SECONDS:-45}"
 "$root/scripts/test-windows.sh"

@@ -1,5 +1,11 @@
 #include "app/main_window.h"
 
+#include "calc/keypad_names.h"
+#include "config/settings_names.h"
+#include "namescore/namescore_names.h"
+#include "units/converter_names.h"
+#include "windows/window_names.h"
+
 using tk::Align;
 using tk::ControlSpec;
 using tk::GradientFrame;
@@ -39,36 +45,36 @@ struct Key {
 // handlers pass on: "·" passes ".", the operators pass a space and their
 // symbol.
 constexpr Key kKeys[6][5] = {
-    {{"按钮7", "7", "7", nullptr, KeyGroup::Entry},
-     {"按钮8", "8", "8", nullptr, KeyGroup::Entry},
-     {"按钮9", "9", "9", nullptr, KeyGroup::Entry},
-     {"删格按钮", "←", nullptr, "删格", KeyGroup::Clear},
-     {"清除按钮", "AC", nullptr, "清除", KeyGroup::Clear}},
-    {{"按钮4", "4", "4", nullptr, KeyGroup::Entry},
-     {"按钮5", "5", "5", nullptr, KeyGroup::Entry},
-     {"按钮6", "6", "6", nullptr, KeyGroup::Entry},
-     {"求n次乘方按钮", "X^n", " ∧", "求n次乘方", KeyGroup::Operator},
-     {"求n次开方按钮", "n√X", " √", "求n次开方", KeyGroup::Operator}},
-    {{"按钮1", "1", "1", nullptr, KeyGroup::Entry},
-     {"按钮2", "2", "2", nullptr, KeyGroup::Entry},
-     {"按钮3", "3", "3", nullptr, KeyGroup::Entry},
-     {"乘按钮", "×", " ×", nullptr, KeyGroup::Operator},
-     {"除按钮", "÷", " ÷", nullptr, KeyGroup::Operator}},
-    {{"按钮0", "0", "0", nullptr, KeyGroup::Entry},
-     {"小数点按钮", "·", ".", nullptr, KeyGroup::Entry},
-     {"圆周率按钮", "π", "π", nullptr, KeyGroup::Entry},
-     {"加按钮", "﹢", " ﹢", nullptr, KeyGroup::Operator},
-     {"减按钮", "—", " —", nullptr, KeyGroup::Operator}},
-    {{"求正弦按钮", "sin", "sin", "求正弦", KeyGroup::Function},
-     {"求正切按钮", "tan", "tan", "求正切", KeyGroup::Function},
-     {"求自然对数按钮", "log", "log", "求自然对数", KeyGroup::Function},
-     {"求倒数按钮", "1/X", "1/X", "求倒数", KeyGroup::Function},
-     {"求余数按钮", "…", " …", "求余数", KeyGroup::Function}},
-    {{"求余弦按钮", "cos", "cos", "求余弦", KeyGroup::Function},
-     {"求反正切按钮", "atn", "atn", "求反正切", KeyGroup::Function},
-     {"求反对数按钮", "exp", "exp", "求反对数", KeyGroup::Function},
-     {"约等于按钮", "≈", " ≈", "约等于", KeyGroup::Function},
-     {"等于按钮", "﹦", " ﹦", "等于", KeyGroup::Function}},
+    {{kButton7, "7", "7", nullptr, KeyGroup::Entry},
+     {kButton8, "8", "8", nullptr, KeyGroup::Entry},
+     {kButton9, "9", "9", nullptr, KeyGroup::Entry},
+     {kBackspaceButton, "←", nullptr, "删格", KeyGroup::Clear},
+     {kClearButton, "AC", nullptr, "清除", KeyGroup::Clear}},
+    {{kButton4, "4", "4", nullptr, KeyGroup::Entry},
+     {kButton5, "5", "5", nullptr, KeyGroup::Entry},
+     {kButton6, "6", "6", nullptr, KeyGroup::Entry},
+     {kPowerButton, "X^n", " ∧", "求n次乘方", KeyGroup::Operator},
+     {kRootButton, "n√X", " √", "求n次开方", KeyGroup::Operator}},
+    {{kButton1, "1", "1", nullptr, KeyGroup::Entry},
+     {kButton2, "2", "2", nullptr, KeyGroup::Entry},
+     {kButton3, "3", "3", nullptr, KeyGroup::Entry},
+     {kMultiplyButton, "×", " ×", nullptr, KeyGroup::Operator},
+     {kDivideButton, "÷", " ÷", nullptr, KeyGroup::Operator}},
+    {{kButton0, "0", "0", nullptr, KeyGroup::Entry},
+     {kPointButton, "·", ".", nullptr, KeyGroup::Entry},
+     {kPiButton, "π", "π", nullptr, KeyGroup::Entry},
+     {kAddButton, "﹢", " ﹢", nullptr, KeyGroup::Operator},
+     {kSubtractButton, "—", " —", nullptr, KeyGroup::Operator}},
+    {{kSineButton, "sin", "sin", "求正弦", KeyGroup::Function},
+     {kTangentButton, "tan", "tan", "求正切", KeyGroup::Function},
+     {kLogButton, "log", "log", "求自然对数", KeyGroup::Function},
+     {kReciprocalButton, "1/X", "1/X", "求倒数", KeyGroup::Function},
+     {kRemainderButton, "…", " …", "求余数", KeyGroup::Function}},
+    {{kCosineButton, "cos", "cos", "求余弦", KeyGroup::Function},
+     {kArctangentButton, "atn", "atn", "求反正切", KeyGroup::Function},
+     {kExpButton, "exp", "exp", "求反对数", KeyGroup::Function},
+     {kApproximateButton, "≈", " ≈", "约等于", KeyGroup::Function},
+     {kEqualsButton, "﹦", " ﹦", "等于", KeyGroup::Function}},
 };
 
 struct GroupColours {
@@ -127,7 +133,7 @@ tk::WindowSpec BuildSpec() {
   auto& c = w.controls;
 
   // Page 1, 普通计算: the display, then the keypad row by row.
-  c.push_back(ControlSpec{.name = "数据显示框", .kind = Kind::Label, .page = kCalculatorPage, .left = 8,
+  c.push_back(ControlSpec{.name = kDisplay, .kind = Kind::Label, .page = kCalculatorPage, .left = 8,
                           .top = 28, .width = 232, .height = 46, .text = "0", .textColour = kBlue,
                           .background = Rgb{224, 233, 224}, .align = Align::Right, .wordWrap = true,
                           .description = "计算结果",
@@ -145,19 +151,19 @@ tk::WindowSpec BuildSpec() {
 
   // Page 2, 单位换算.
   c.push_back(ConverterLabel("标签7", 40, "单位类型："));
-  c.push_back(ConverterCombo("单位类型组合框", 40, "标签7"));
+  c.push_back(ConverterCombo(kTypeList, 40, "标签7"));
   c.push_back(ConverterLabel("标签1", 72, "输入单位："));
-  c.push_back(ConverterCombo("输入单位组合框", 72, "标签1"));
+  c.push_back(ConverterCombo(kInputUnitList, 72, "标签1"));
   c.push_back(ConverterLabel("标签2", 100, "输入数据："));
-  c.push_back(ConverterEdit("输入数据编辑框", 100, 20, Input::Decimal, "标签2"));
+  c.push_back(ConverterEdit(kValueBox, 100, 20, Input::Decimal, "标签2"));
   c.push_back(ConverterLabel("标签3", 128, "输出单位："));
-  c.push_back(ConverterCombo("输出单位组合框", 128, "标签3"));
+  c.push_back(ConverterCombo(kOutputUnitList, 128, "标签3"));
   c.push_back(ConverterLabel("标签4", 156, "输出数据："));
-  c.push_back(ConverterEdit("输出数据编辑框", 156, 20, Input::ReadOnly, "标签4"));
+  c.push_back(ConverterEdit(kOutputBox, 156, 20, Input::ReadOnly, "标签4"));
   c.push_back(ConverterLabel("标签5", 184, "进    率："));
-  c.push_back(ConverterEdit("进率编辑框", 184, 20, Input::ReadOnly, "标签5"));
+  c.push_back(ConverterEdit(kRateBox, 184, 20, Input::ReadOnly, "标签5"));
   c.push_back(ConverterLabel("标签6", 212, "完整输出："));
-  c.push_back(ConverterEdit("完整输出编辑框", 212, 52, Input::ReadOnly, "标签6", true));
+  c.push_back(ConverterEdit(kFullOutputBox, 212, 52, Input::ReadOnly, "标签6", true));
 
   // Page 3, 人品测试.
   c.push_back(ControlSpec{.name = "标签9", .kind = Kind::Label, .page = kNameScorePage, .left = 16, .top = 40,
@@ -166,22 +172,22 @@ tk::WindowSpec BuildSpec() {
   c.push_back(ControlSpec{.name = "标签8", .kind = Kind::Label, .page = kNameScorePage, .left = 16, .top = 80,
                           .width = 96, .height = 24, .text = "请输入您的姓名：", .textColour = kBlack,
                           .background = kWhite});
-  c.push_back(ControlSpec{.name = "姓名编辑框", .kind = Kind::Edit, .page = kNameScorePage, .left = 16,
+  c.push_back(ControlSpec{.name = kNameBox, .kind = Kind::Edit, .page = kNameScorePage, .left = 16,
                           .top = 104, .width = 160, .height = 32, .textColour = kGreen, .maxBytes = 10,
                           .label = "标签8", .font = tk::Font{"新宋体", 16, 700}});
-  c.push_back(ControlSpec{.name = "测试按钮", .kind = Kind::Button, .page = kNameScorePage, .left = 176,
+  c.push_back(ControlSpec{.name = kTestButton, .kind = Kind::Button, .page = kNameScorePage, .left = 176,
                           .top = 104, .width = 64, .height = 32, .text = "开始测试"});
-  c.push_back(ControlSpec{.name = "测试进度条", .kind = Kind::ProgressBar, .page = kNameScorePage, .left = 16,
+  c.push_back(ControlSpec{.name = kProgressBar, .kind = Kind::ProgressBar, .page = kNameScorePage, .left = 16,
                           .top = 152, .width = 224, .height = 24, .accessibleName = "测试进度"});
-  c.push_back(ControlSpec{.name = "得分标签", .kind = Kind::Label, .page = kNameScorePage, .left = 16,
+  c.push_back(ControlSpec{.name = kScoreLabel, .kind = Kind::Label, .page = kNameScorePage, .left = 16,
                           .top = 192, .width = 88, .height = 48, .text = "分数", .textColour = kRed,
                           .background = kWhite, .align = Align::Center, .vcenter = true,
                           .font = tk::Font{"Cooper Std Black", 40, 900}, .frame = kScoreFrame});
-  c.push_back(ControlSpec{.name = "等级标签", .kind = Kind::Label, .page = kNameScorePage, .left = 16,
+  c.push_back(ControlSpec{.name = kGradeLabel, .kind = Kind::Label, .page = kNameScorePage, .left = 16,
                           .top = 232, .width = 88, .height = 32, .text = "←等级→", .textColour = kBlue,
                           .background = kWhite, .align = Align::Center, .vcenter = true,
                           .font = tk::Font{"宋体", 16, 700}, .frame = kScoreFrame});
-  c.push_back(ControlSpec{.name = "评价标签", .kind = Kind::Label, .page = kNameScorePage, .left = 99,
+  c.push_back(ControlSpec{.name = kVerdictLabel, .kind = Kind::Label, .page = kNameScorePage, .left = 99,
                           .top = 192, .width = 141, .height = 72, .text = "\r\n    评 价", .textColour = kGreen,
                           .background = kWhite, .wordWrap = true, .font = tk::Font{"宋体", 19, 400},
                           .frame = kScoreFrame});
@@ -191,20 +197,20 @@ tk::WindowSpec BuildSpec() {
                           .width = 220, .height = 32,
                           .text = "数值四舍五入保留的小数位数：\r\n（〉0约到小数部分，≤0约到整数部分）",
                           .textColour = kBlack, .background = kWhite, .wordWrap = true});
-  c.push_back(ControlSpec{.name = "约到位数编辑框", .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
+  c.push_back(ControlSpec{.name = kRoundDigitsBox, .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
                           .top = 88, .width = 104, .height = 24, .input = Input::Integer, .label = "标签10"});
-  c.push_back(SettingsButton("默认按钮", 152, 104, 80, 24, "恢复默认"));
+  c.push_back(SettingsButton(kDefaultsButton, 152, 104, 80, 24, "恢复默认"));
   c.push_back(ControlSpec{.name = "标签11", .kind = Kind::Label, .page = kSettingsPage, .left = 12, .top = 128,
                           .width = 132, .height = 24, .text = "π取到小数部分的位数：\r\n（0～11）",
                           .textColour = kBlack, .background = kWhite, .wordWrap = true});
-  c.push_back(ControlSpec{.name = "圆周率编辑框", .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
+  c.push_back(ControlSpec{.name = kPiDigitsBox, .kind = Kind::Edit, .page = kSettingsPage, .left = 16,
                           .top = 160, .width = 104, .height = 24, .input = Input::Integer, .label = "标签11"});
-  c.push_back(SettingsButton("确认按钮", 152, 144, 80, 24, "应用配置"));
+  c.push_back(SettingsButton(kApplyButton, 152, 144, 80, 24, "应用配置"));
   c.push_back(ControlSpec{.name = "分隔标签", .kind = Kind::Label, .page = kSettingsPage, .left = 1, .top = 194,
                           .width = 246, .height = 2, .background = Rgb{123, 171, 206}});
-  c.push_back(SettingsButton("关于按钮", 16, 216, 64, 32, "关于"));
-  c.push_back(SettingsButton("帮助按钮", 92, 216, 64, 32, "帮助"));
-  c.push_back(SettingsButton("建议按钮", 168, 216, 64, 32, "建议"));
+  c.push_back(SettingsButton(kAboutButton, 16, 216, 64, 32, "关于"));
+  c.push_back(SettingsButton(kHelpButton, 92, 216, 64, 32, "帮助"));
+  c.push_back(SettingsButton(kFeedbackButton, 168, 216, 64, 32, "建议"));
   return w;
 }
 

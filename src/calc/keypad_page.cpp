@@ -2,28 +2,27 @@
 
 #include <string>
 
+#include "calc/keypad_names.h"
 #include "config/settings_state.h"
+#include "core/main_window_name.h"
 #include "toolkit/toolkit.h"
 
 CalcState KeypadState;
 
 namespace {
 
-const char* const kWindow = "MainWindow";
-const char* const kDisplay = "数据显示框";
-
 // Runs one calculator operation on the display's caption.
 template <typename Operation>
 void OnDisplay(Operation operation) {
-  const Text before = tk::GetText(kWindow, kDisplay);
+  const Text before = tk::GetText(kMainWindow, kDisplay);
   Text display = before;
   operation(display);
-  if (display != before) tk::SetText(kWindow, kDisplay, display);
+  if (display != before) tk::SetText(kMainWindow, kDisplay, display);
 }
 
 // The tag of the button the user acted on; under redirection the handler
 // belongs to another button, but the event source is still the clicked one.
-std::string SourceTag() { return tk::GetTag(kWindow, tk::EventSource().c_str()); }
+std::string SourceTag() { return tk::GetTag(kMainWindow, tk::EventSource().c_str()); }
 
 }  // namespace
 
@@ -57,13 +56,13 @@ void CalculatorKeyDown(int key, int modifiers) {
 }
 
 void BindKeypadDesignHandlers() {
-  tk::OnClick(kWindow, "小数点按钮", EntryButtonClicked);
-  tk::OnClick(kWindow, "加按钮", OperatorButtonClicked);
-  tk::OnClick(kWindow, "等于按钮", FunctionButtonClicked);
-  tk::OnClick(kWindow, "清除按钮", [] { ClearAll(); });
-  tk::OnClick(kWindow, "删格按钮", [] { Backspace(); });
-  for (const char* button : {"小数点按钮", "加按钮", "等于按钮", "清除按钮", "删格按钮"}) {
-    tk::OnKeyDown(kWindow, button, CalculatorKeyDown);
+  tk::OnClick(kMainWindow, kPointButton, EntryButtonClicked);
+  tk::OnClick(kMainWindow, kAddButton, OperatorButtonClicked);
+  tk::OnClick(kMainWindow, kEqualsButton, FunctionButtonClicked);
+  tk::OnClick(kMainWindow, kClearButton, [] { ClearAll(); });
+  tk::OnClick(kMainWindow, kBackspaceButton, [] { Backspace(); });
+  for (const char* button : {kPointButton, kAddButton, kEqualsButton, kClearButton, kBackspaceButton}) {
+    tk::OnKeyDown(kMainWindow, button, CalculatorKeyDown);
   }
 }
 
@@ -73,21 +72,21 @@ void WireKeypad() {
     const char* target;
   };
   static const Redirection table[] = {
-      {"按钮0", "小数点按钮"},          {"按钮1", "小数点按钮"},
-      {"按钮2", "小数点按钮"},          {"按钮3", "小数点按钮"},
-      {"按钮4", "小数点按钮"},          {"按钮5", "小数点按钮"},
-      {"按钮6", "小数点按钮"},          {"按钮7", "小数点按钮"},
-      {"按钮8", "小数点按钮"},          {"按钮9", "小数点按钮"},
-      {"圆周率按钮", "小数点按钮"},     {"减按钮", "加按钮"},
-      {"乘按钮", "加按钮"},             {"除按钮", "加按钮"},
-      {"求n次乘方按钮", "加按钮"},      {"求n次开方按钮", "加按钮"},
-      {"约等于按钮", "等于按钮"},       {"求倒数按钮", "等于按钮"},
-      {"求余数按钮", "等于按钮"},       {"求正弦按钮", "等于按钮"},
-      {"求正切按钮", "等于按钮"},       {"求余弦按钮", "等于按钮"},
-      {"求自然对数按钮", "等于按钮"},   {"求反对数按钮", "等于按钮"},
-      {"求反正切按钮", "等于按钮"},
+      {kButton0, kPointButton},            {kButton1, kPointButton},
+      {kButton2, kPointButton},            {kButton3, kPointButton},
+      {kButton4, kPointButton},            {kButton5, kPointButton},
+      {kButton6, kPointButton},            {kButton7, kPointButton},
+      {kButton8, kPointButton},            {kButton9, kPointButton},
+      {kPiButton, kPointButton},           {kSubtractButton, kAddButton},
+      {kMultiplyButton, kAddButton},       {kDivideButton, kAddButton},
+      {kPowerButton, kAddButton},          {kRootButton, kAddButton},
+      {kApproximateButton, kEqualsButton}, {kReciprocalButton, kEqualsButton},
+      {kRemainderButton, kEqualsButton},   {kSineButton, kEqualsButton},
+      {kTangentButton, kEqualsButton},     {kCosineButton, kEqualsButton},
+      {kLogButton, kEqualsButton},         {kExpButton, kEqualsButton},
+      {kArctangentButton, kEqualsButton},
   };
-  for (const Redirection& r : table) tk::Redirect(kWindow, r.source, r.target);
+  for (const Redirection& r : table) tk::Redirect(kMainWindow, r.source, r.target);
   // Keys reach the calculator only through a focused keypad button.
-  tk::SetFocus(kWindow, "等于按钮");
+  tk::SetFocus(kMainWindow, kEqualsButton);
 }

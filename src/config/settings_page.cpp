@@ -3,17 +3,15 @@
 #include "platform/file_system.h"
 #include "platform/config_location.h"
 #include "config/config_text.h"
+#include "config/settings_names.h"
 #include "config/settings_state.h"
 #include "core/gbk.h"
+#include "core/main_window_name.h"
 #include "core/number.h"
 #include "core/text.h"
 #include "toolkit/toolkit.h"
 
 namespace {
-
-constexpr const char* kWindow = "MainWindow";
-constexpr const char* kRoundDigitsBox = "约到位数编辑框";
-constexpr const char* kPiDigitsBox = "圆周率编辑框";
 
 void ShowError(const char* message) {
   tk::MessageBox(Gbk(message), tk::kErrorIcon, Gbk("错误提示"));
@@ -37,32 +35,32 @@ void LoadSettings() {
   const ConfigSettings settings = ReadConfigSettings(ConfigText);
   RoundDigits = settings.roundDigits;
   PiDigits = settings.piDigits;
-  tk::SetText(kWindow, kRoundDigitsBox, IntegerToText(RoundDigits));
-  tk::SetText(kWindow, kPiDigitsBox, IntegerToText(PiDigits));
+  tk::SetText(kMainWindow, kRoundDigitsBox, IntegerToText(RoundDigits));
+  tk::SetText(kMainWindow, kPiDigitsBox, IntegerToText(PiDigits));
 }
 
 void BindSettingsPage() {
-  tk::OnClick(kWindow, "默认按钮", &RestoreDefaultSettings);
-  tk::OnClick(kWindow, "确认按钮", &ApplySettings);
+  tk::OnClick(kMainWindow, kDefaultsButton, &RestoreDefaultSettings);
+  tk::OnClick(kMainWindow, kApplyButton, &ApplySettings);
 }
 
 void RestoreDefaultSettings() {
-  tk::SetText(kWindow, kRoundDigitsBox, "2");
-  tk::SetText(kWindow, kPiDigitsBox, "11");
+  tk::SetText(kMainWindow, kRoundDigitsBox, "2");
+  tk::SetText(kMainWindow, kPiDigitsBox, "11");
   ApplySettings();
 }
 
 void ApplySettings() {
-  RoundDigits = TextToInteger(tk::GetText(kWindow, kRoundDigitsBox));
-  PiDigits = TextToInteger(tk::GetText(kWindow, kPiDigitsBox));
+  RoundDigits = TextToInteger(tk::GetText(kMainWindow, kRoundDigitsBox));
+  PiDigits = TextToInteger(tk::GetText(kMainWindow, kPiDigitsBox));
   SaveSettings();
 }
 
 // The boxes keep what the user typed ("007" stays "007"); only the values
 // read from them are stored, without any range check, and written.
 void SaveSettings() {
-  RoundDigits = TextToInteger(tk::GetText(kWindow, kRoundDigitsBox));
-  PiDigits = TextToInteger(tk::GetText(kWindow, kPiDigitsBox));
+  RoundDigits = TextToInteger(tk::GetText(kMainWindow, kRoundDigitsBox));
+  PiDigits = TextToInteger(tk::GetText(kMainWindow, kPiDigitsBox));
   ConfigText = RewriteConfigSettings(ConfigText, RoundDigits, PiDigits);
   // The new values are in effect whether or not the file takes them; a
   // failed write is reported so that the user knows the next start will

@@ -15,10 +15,20 @@ constexpr const char* kProgramFolder = "qinghe-calculator";
 
 bool IsAbsoluteFolder(const char* path) { return path != nullptr && path[0] == '/'; }
 
+// Paths are UTF-8 strings. std::filesystem would read and write a plain
+// std::string in the system's ANSI code page on Windows, and lose a folder
+// such as ...\Programs\青禾计算器 on the way; its UTF-8 forms keep every name.
+fs::path FromUtf8(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
+
+std::string ToUtf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // Copies the shipped default to `target`, whole or not at all.
 void CreateFromDefault(const std::string& target, const std::string& shipped) {
   std::error_code ignored;
-  fs::create_directories(fs::path(target).parent_path(), ignored);
+  fs::create_directories(FromUtf8(target).parent_path(), ignored);
   WriteWholeFile(target, ReadWholeFile(shipped));
 }
 
@@ -27,22 +37,22 @@ void CreateFromDefault(const std::string& target, const std::string& shipped) {
 std::string PerUserConfigPath(const char* xdgConfigHome, const char* home) {
   fs::path base;
   if (IsAbsoluteFolder(xdgConfigHome)) {
-    base = xdgConfigHome;
+    base = FromUtf8(xdgConfigHome);
   } else if (IsAbsoluteFolder(home)) {
-    base = fs::path(home) / ".config";
+    base = FromUtf8(home) / ".config";
   } else {
     return {};
   }
-  return (base / kProgramFolder / kFileName).string();
+  return ToUtf8(base / kProgramFolder / kFileName);
 }
 
 std::string ConfigPath() {
-  const fs::path folder = ProgramDirectory();
-  const std::string beside = (folder / kFileName).string();
+  const fs::path folder = FromUtf8(ProgramDirectory());
+  const std::string beside = ToUtf8(folder / kFileName);
   if (EntryExists(beside)) return beside;
 
   const std::string shipped =
-      (folder.parent_path() / "share" / kProgramFolder / kFileName).string();
+      ToUtf8(folder.parent_path() / "share" / kProgramFolder / kFileName);
   if (!EntryExists(shipped)) return beside;
 
   const std::string perUser = PerUserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));

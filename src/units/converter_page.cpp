@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "config/settings_state.h"
+#include "core/main_window_name.h"
 #include "toolkit/toolkit.h"
 #include "units/conversion.h"
+#include "units/converter_names.h"
 
 TextList UnitTypeNames;
 UnitTableList UnitTables;
@@ -13,17 +15,8 @@ UnitTable ChosenUnitTable;
 
 namespace {
 
-constexpr const char* kWindow = "MainWindow";
-constexpr const char* kTypeList = "单位类型组合框";
-constexpr const char* kInputUnitList = "输入单位组合框";
-constexpr const char* kOutputUnitList = "输出单位组合框";
-constexpr const char* kValueBox = "输入数据编辑框";
-constexpr const char* kOutputBox = "输出数据编辑框";
-constexpr const char* kRateBox = "进率编辑框";
-constexpr const char* kFullOutputBox = "完整输出编辑框";
-
 void AppendItem(const char* list, const Text& text) {
-  tk::ComboInsert(kWindow, list, tk::ComboCount(kWindow, list), text);
+  tk::ComboInsert(kMainWindow, list, tk::ComboCount(kMainWindow, list), text);
 }
 
 }  // namespace
@@ -36,12 +29,12 @@ void BuildUnitCatalogue() {
 }
 
 void SelectUnitType() {
-  tk::ComboClear(kWindow, kInputUnitList);
-  tk::ComboClear(kWindow, kOutputUnitList);
-  tk::SetText(kWindow, kValueBox, "");
-  tk::SetText(kWindow, kOutputBox, "");
-  tk::SetText(kWindow, kRateBox, "");
-  const int type = tk::GetSelection(kWindow, kTypeList);
+  tk::ComboClear(kMainWindow, kInputUnitList);
+  tk::ComboClear(kMainWindow, kOutputUnitList);
+  tk::SetText(kMainWindow, kValueBox, "");
+  tk::SetText(kMainWindow, kOutputBox, "");
+  tk::SetText(kMainWindow, kRateBox, "");
+  const int type = tk::GetSelection(kMainWindow, kTypeList);
   ChosenUnitTable = UnitTable();
   if (type >= 0 && static_cast<std::size_t>(type) < UnitTables.size()) {
     ChosenUnitTable = UnitTableAt(UnitTables, static_cast<std::size_t>(type));
@@ -49,32 +42,32 @@ void SelectUnitType() {
       AppendItem(kInputUnitList, name);
       AppendItem(kOutputUnitList, name);
     }
-    tk::SetSelection(kWindow, kInputUnitList, 0);
-    tk::SetSelection(kWindow, kOutputUnitList, 0);
+    tk::SetSelection(kMainWindow, kInputUnitList, 0);
+    tk::SetSelection(kMainWindow, kOutputUnitList, 0);
   }
   RecomputeConversion();
 }
 
 void RecomputeConversion() {
-  const int type = tk::GetSelection(kWindow, kTypeList);
+  const int type = tk::GetSelection(kMainWindow, kTypeList);
   const bool chosen = type >= 0 && static_cast<std::size_t>(type) < UnitTables.size();
   const ConversionTexts shown = ConvertUnits(
-      chosen ? &ChosenUnitTable : nullptr, tk::GetSelection(kWindow, kInputUnitList),
-      tk::GetSelection(kWindow, kOutputUnitList), tk::GetText(kWindow, kValueBox),
-      tk::GetText(kWindow, kInputUnitList), tk::GetText(kWindow, kOutputUnitList));
-  tk::SetText(kWindow, kOutputBox, shown.output);
-  tk::SetText(kWindow, kRateBox, shown.rate);
-  tk::SetText(kWindow, kFullOutputBox, shown.fullOutput);
+      chosen ? &ChosenUnitTable : nullptr, tk::GetSelection(kMainWindow, kInputUnitList),
+      tk::GetSelection(kMainWindow, kOutputUnitList), tk::GetText(kMainWindow, kValueBox),
+      tk::GetText(kMainWindow, kInputUnitList), tk::GetText(kMainWindow, kOutputUnitList));
+  tk::SetText(kMainWindow, kOutputBox, shown.output);
+  tk::SetText(kMainWindow, kRateBox, shown.rate);
+  tk::SetText(kMainWindow, kFullOutputBox, shown.fullOutput);
 }
 
 std::optional<int> FilterNumberInput(int character) {
-  return NumberInputAnswer(character, tk::GetText(kWindow, kValueBox));
+  return NumberInputAnswer(character, tk::GetText(kMainWindow, kValueBox));
 }
 
 void BindConverterPage() {
-  tk::OnListSelected(kWindow, kTypeList, SelectUnitType);
-  tk::OnListSelected(kWindow, kInputUnitList, RecomputeConversion);
-  tk::OnListSelected(kWindow, kOutputUnitList, RecomputeConversion);
-  tk::OnTextChanged(kWindow, kValueBox, RecomputeConversion);
-  tk::OnChar(kWindow, kValueBox, FilterNumberInput);
+  tk::OnListSelected(kMainWindow, kTypeList, SelectUnitType);
+  tk::OnListSelected(kMainWindow, kInputUnitList, RecomputeConversion);
+  tk::OnListSelected(kMainWindow, kOutputUnitList, RecomputeConversion);
+  tk::OnTextChanged(kMainWindow, kValueBox, RecomputeConversion);
+  tk::OnChar(kMainWindow, kValueBox, FilterNumberInput);
 }

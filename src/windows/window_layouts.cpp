@@ -1,6 +1,7 @@
 // The layouts of AboutWindow, HelpWindow and FeedbackWindow. Client sizes are
 // the outer sizes of the window design less the frame (6 × 28 pixels).
 #include "windows/feedback_mail.h"
+#include "windows/window_names.h"
 #include "windows/windows.h"
 
 using tk::Align;
@@ -31,7 +32,7 @@ ControlSpec AboutLabel(const char* name, int left, int top, int width, const cha
 
 WindowSpec MakeAboutWindow() {
   return {
-      .name = "AboutWindow",
+      .name = kAboutWindow,
       .caption = "关于",
       .clientWidth = 309 - 6,
       .clientHeight = 224 - 28,
@@ -49,7 +50,7 @@ WindowSpec MakeAboutWindow() {
               AboutLabel("标签3", 8, 104, 64, "作    者：", kBlack),
               AboutLabel("作者标签", 72, 104, 224, "青禾计算器开发组  青禾软件学社", kBlue),
               AboutLabel("标签9", 8, 136, 64, "邮    箱：", kBlack),
-              {.name = "邮箱链接框",
+              {.name = kMailLink,
                .kind = Kind::Hyperlink,
                .left = 72,
                .top = 136,
@@ -60,7 +61,7 @@ WindowSpec MakeAboutWindow() {
                .vcenter = true,
                .transparent = true},
               {.name = "图标图片框", .kind = Kind::Picture, .left = 240, .top = 8, .width = 48, .height = 48},
-              {.name = "关闭按钮",
+              {.name = kCloseButton,
                .kind = Kind::Button,
                .left = 208,
                .top = 152,
@@ -74,7 +75,7 @@ WindowSpec MakeAboutWindow() {
 
 WindowSpec MakeHelpWindow() {
   return {
-      .name = "HelpWindow",
+      .name = kHelpWindow,
       .caption = "使用帮助",
       .clientWidth = 485 - 6,
       .clientHeight = 349 - 28,
@@ -163,7 +164,7 @@ WindowSpec MakeHelpWindow() {
                .align = Align::Left,
                .wordWrap = true,
                .transparent = true},
-              {.name = "关闭按钮",
+              {.name = kCloseButton,
                .kind = Kind::Button,
                .left = 384,
                .top = 280,
@@ -177,7 +178,7 @@ WindowSpec MakeHelpWindow() {
 
 WindowSpec MakeFeedbackWindow() {
   return {
-      .name = "FeedbackWindow",
+      .name = kFeedbackWindow,
       .caption = "发表意见",
       .clientWidth = 292 - 6,
       .clientHeight = 250 - 28,
@@ -208,7 +209,7 @@ WindowSpec MakeFeedbackWindow() {
                .textColour = kBlack,
                .wordWrap = true,
                .transparent = true},
-              {.name = "意见编辑框",
+              {.name = kOpinionBox,
                .kind = Kind::Edit,
                .left = 8,
                .top = 72,
@@ -217,7 +218,7 @@ WindowSpec MakeFeedbackWindow() {
                .multiline = true,
                .vscroll = true,
                .label = "标签2"},
-              {.name = "联系按钮",
+              {.name = kContactButton,
                .kind = Kind::ColourButton,
                .left = 8,
                .top = 184,
@@ -229,7 +230,7 @@ WindowSpec MakeFeedbackWindow() {
                .align = Align::Center,
                .linkStyle = true,
                .font = {.family = "宋体", .pixelSize = 12}},
-              {.name = "提交按钮",
+              {.name = kSubmitButton,
                .kind = Kind::Button,
                .left = 224,
                .top = 184,
@@ -237,7 +238,7 @@ WindowSpec MakeFeedbackWindow() {
                .height = 32,
                .text = "提交",
                .align = Align::Center},
-              {.name = "关闭按钮",
+              {.name = kCloseButton,
                .kind = Kind::Button,
                .left = 160,
                .top = 184,

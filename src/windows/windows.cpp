@@ -3,18 +3,20 @@
 #include <string>
 
 #include "core/gbk.h"
+#include "core/main_window_name.h"
 #include "core/text.h"
 #include "toolkit/toolkit.h"
 #include "windows/feedback_mail.h"
+#include "windows/window_names.h"
 #include "platform/mail.h"
 
 namespace {
 
 std::optional<MailServer> gMailServerForTests;
 
-void CloseAboutWindow() { tk::CloseWindow("AboutWindow"); }
-void CloseHelpWindow() { tk::CloseWindow("HelpWindow"); }
-void CloseFeedbackWindow() { tk::CloseWindow("FeedbackWindow"); }
+void CloseAboutWindow() { tk::CloseWindow(kAboutWindow); }
+void CloseHelpWindow() { tk::CloseWindow(kHelpWindow); }
+void CloseFeedbackWindow() { tk::CloseWindow(kFeedbackWindow); }
 
 void WriteToAuthor() { tk::OpenUrl(std::string("mailto:") + kAuthorMailbox); }
 
@@ -30,34 +32,34 @@ void SetFeedbackMailServerForTests(std::optional<MailServer> server) {
 }
 
 void BindWindowButtons() {
-  tk::OnClick("MainWindow", "关于按钮", OpenAboutWindow);
-  tk::OnClick("MainWindow", "帮助按钮", OpenHelpWindow);
-  tk::OnClick("MainWindow", "建议按钮", OpenFeedbackWindow);
+  tk::OnClick(kMainWindow, kAboutButton, OpenAboutWindow);
+  tk::OnClick(kMainWindow, kHelpButton, OpenHelpWindow);
+  tk::OnClick(kMainWindow, kFeedbackButton, OpenFeedbackWindow);
 }
 
 void OpenAboutWindow() {
   tk::OpenModal(AboutWindowLayout(), [] {
-    tk::OnClick("AboutWindow", "邮箱链接框", WriteToAuthor);
-    tk::OnClick("AboutWindow", "关闭按钮", CloseAboutWindow);
+    tk::OnClick(kAboutWindow, kMailLink, WriteToAuthor);
+    tk::OnClick(kAboutWindow, kCloseButton, CloseAboutWindow);
   });
 }
 
 void OpenHelpWindow() {
-  tk::OpenModal(HelpWindowLayout(), [] { tk::OnClick("HelpWindow", "关闭按钮", CloseHelpWindow); });
+  tk::OpenModal(HelpWindowLayout(), [] { tk::OnClick(kHelpWindow, kCloseButton, CloseHelpWindow); });
 }
 
 void OpenFeedbackWindow() {
   tk::OpenModal(FeedbackWindowLayout(), [] {
-    tk::OnClick("FeedbackWindow", "联系按钮", ContactAuthor);
-    tk::OnClick("FeedbackWindow", "提交按钮", SubmitFeedback);
-    tk::OnClick("FeedbackWindow", "关闭按钮", CloseFeedbackWindow);
+    tk::OnClick(kFeedbackWindow, kContactButton, ContactAuthor);
+    tk::OnClick(kFeedbackWindow, kSubmitButton, SubmitFeedback);
+    tk::OnClick(kFeedbackWindow, kCloseButton, CloseFeedbackWindow);
   });
 }
 
 void ContactAuthor() { tk::OpenUrl(kContactLink); }
 
 void SubmitFeedback() {
-  if (CompareText(tk::GetText("FeedbackWindow", "意见编辑框"), "") == 0) {
+  if (CompareText(tk::GetText(kFeedbackWindow, kOpinionBox), "") == 0) {
     tk::MessageBox(Gbk("请输入您的意见！"), tk::kInformationIcon, Gbk("温馨提示"));
     return;
   }
@@ -66,7 +68,7 @@ void SubmitFeedback() {
     tk::MessageBox(Gbk("提交失败，请检查网络！"), tk::kErrorIcon, Gbk("错误提示"));
     return;
   }
-  const std::string answer = SmtpSend(Gbk(kMailSubject), tk::GetText("FeedbackWindow", "意见编辑框"),
+  const std::string answer = SmtpSend(Gbk(kMailSubject), tk::GetText(kFeedbackWindow, kOpinionBox),
                                       kAuthorMailbox, kMailSender);
   if (CompareText(answer, "") != 0) {
     tk::MessageBox(answer, tk::kErrorIcon, Gbk("错误提示"));
@@ -74,5 +76,5 @@ void SubmitFeedback() {
   }
   tk::MessageBox(Gbk("提交成功！感谢您的建议，我会根据您的建议做适当的分析或采纳！"), tk::kInformationIcon,
                  Gbk("温馨提示"));
-  tk::CloseWindow("FeedbackWindow");
+  tk::CloseWindow(kFeedbackWindow);
 }

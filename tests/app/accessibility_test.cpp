@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
@@ -83,12 +84,8 @@ class AccessibilityTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "accessibility_test";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
-    tk::BuildWindow(MainWindowSpec());
-    tk::ShowWindow(kMainWindow);
+    qhtest::InitialiseToolkit("accessibility_test");
+    qhtest::ShowMainWindowLayout();
     QVERIFY(QTest::qWaitForWindowActive(tk::WindowWidget(kMainWindow)));
   }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "core/gbk.h"
 #include "namescore/namescore.h"
@@ -222,12 +223,8 @@ class LegibilityTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "legibility_test";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
-    tk::BuildWindow(MainWindowSpec());
-    tk::ShowWindow(kMainWindow);
+    qhtest::InitialiseToolkit("legibility_test");
+    qhtest::ShowMainWindowLayout();
     window_ = tk::WindowWidget(kMainWindow);
     QVERIFY(window_);
     QVERIFY(QTest::qWaitForWindowExposed(window_));

@@ -1,5 +1,7 @@
 // MainWindow as the user meets it: every control at its place with its
-// design-time text and tag, the four pages, the fixed frame, and Esc.
+// design-time text and tag, the four pages, the keypad's colours and the
+// fixed frame, and Enter pressing no button. The rest of the keyboard:
+// main_window_keys_test.cpp.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
@@ -175,36 +178,13 @@ QColor ColourOf(const char* name) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, qhtest::MainWindowLayoutFixture {
   Q_OBJECT
 
- private:
-  QWidget* window_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-
  private slots:
-  void initTestCase() {
-    static int argc = 1;
-    static char name[] = "app_window_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
-  }
-
-  void init() {
-    tk::BuildWindow(MainWindowSpec());
-    tk::ShowWindow("MainWindow");
-    window_ = tk::WindowWidget("MainWindow");
-    QVERIFY(window_);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
-    tabs_ = tk::TabWidget("MainWindow");
-    QVERIFY(tabs_);
-  }
-
-  void cleanup() {
-    tk::CloseWindow("MainWindow");
-    QTRY_VERIFY(tk::WindowWidget("MainWindow") == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void initTestCase() { qhtest::InitialiseToolkit("app_window_tests"); }
+  void init() { Open(); }
+  void cleanup() { qhtest::CloseMainWindow(); }
 
   void everyControlAtItsPlaceWithTextAndTag() {
     QStringList faults;
@@ -338,17 +318,6 @@ class MainWindowTest : public QObject {
     QVERIFY(f.testFlag(Qt::Window) && !f.testFlag(Qt::Tool));
   }
 
-  void escapeDoesNotClose() {
-    QWidget* key = tk::ControlWidget("MainWindow", "按钮5");
-    key->setFocus();
-    QTRY_VERIFY(key->hasFocus());
-    QTest::keyClick(key, Qt::Key_Escape);
-    QTest::keyClick(window_, Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    QVERIFY(tk::WindowExists("MainWindow"));
-    QVERIFY(window_->isVisible());
-  }
-
   void enterPressesNoButton() {
     int clicks = 0;
     for (const Expected& e : kControls) {
@@ -367,61 +336,6 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(clicks, 0);
-  }
-
-  // Focus on show: where the start-up put it, else the first control.
-  void focusWhenShown() {
-    QVERIFY(tk::ControlWidget("MainWindow", "按钮7")->hasFocus());
-    tk::CloseWindow("MainWindow");
-    tk::BuildWindow(MainWindowSpec());
-    tk::SetFocus("MainWindow", "等于按钮");
-    tk::ShowWindow("MainWindow");
-    window_ = tk::WindowWidget("MainWindow");
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    QVERIFY(tk::ControlWidget("MainWindow", "等于按钮")->hasFocus());
-  }
-
-  // A visit to another page by clicking its tab gives the keyboard back to
-  // the keypad button that had it when the user returns.
-  void focusReturnsToThePageAfterATabVisit() {
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    QWidget* five = tk::ControlWidget("MainWindow", "按钮5");
-    QTest::mouseClick(five, Qt::LeftButton);
-    QVERIFY(five->hasFocus());
-    QTabBar* bar = tabs_->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QCOMPARE(tabs_->currentIndex(), 2);
-    QVERIFY(!five->hasFocus());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    QCOMPARE(tabs_->currentIndex(), 0);
-    QVERIFY(five->hasFocus());
-  }
-
-  // The keypad wired as at start-up, worked with real clicks and keys.
-  void keypadThroughRealEvents() {
-    KeypadState = CalcState{};
-    BindKeypadDesignHandlers();
-    WireKeypad();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    auto key = [](const char* name) { return tk::ControlWidget("MainWindow", name); };
-    auto display = [] { return Utf8FromGbk(tk::GetText("MainWindow", "数据显示框")); };
-    QTest::mouseClick(key("按钮7"), Qt::LeftButton);  // redirected to 小数点按钮's handler
-    QCOMPARE(display(), std::string("7"));
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused);
-    QTest::keyClick(focused, Qt::Key_AsciiCircum, Qt::ShiftModifier);  // Shift+6
-    QCOMPARE(display(), std::string("7\r\n ∧(0)"));
-    QTest::keyClick(focused, Qt::Key_2, Qt::KeypadModifier);
-    QCOMPARE(display(), std::string("7\r\n ∧(2)"));
-    key("等于按钮")->setFocus();
-    QTest::keyClick(key("等于按钮"), Qt::Key_Space);  // the button's own click
-    QCOMPARE(display(), std::string("7\r\n ∧(2)\r\n﹦49"));
-    QTest::keyClick(key("等于按钮"), Qt::Key_Escape);
-    QCOMPARE(display(), std::string("0"));
-    QTest::keyClick(key("等于按钮"), Qt::Key_Asterisk, Qt::ShiftModifier);  // main keyboard: the 8 key
-    QCOMPARE(display(), std::string("8"));
-    QTest::keyClick(key("等于按钮"), Qt::Key_Asterisk, Qt::KeypadModifier);
-    QCOMPARE(display(), std::string("8\r\n ×(0)"));
   }
 
   // Pictures of the four pages for a person to compare with the design.

@@ -3,27 +3,25 @@
 // each. As a file it is GBK with CR LF between lines and nothing after the
 // end marker.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/example_config_text.h"
 #include "core/gbk.h"
 
+// The lines of tests/common/example_config.ini.in, the file the process
+// tests (tests/process/qhproc.py) write out too.
 inline const std::vector<std::string>& ExampleConfigLines() {
-  static const std::vector<std::string> lines = {
-      ";//配置开始___",
-      "【高级配置】",
-      "约等到的位置为2",
-      "π取值11位小数",
-      "【单位配置】",
-      "    类型=长度",
-      "        名称=千米‖倍率=1000",
-      "        名称=米‖倍率=1",
-      "        名称=厘米‖倍率=0.01",
-      "    类型=时间",
-      "        名称=小时‖倍率=3600",
-      "        名称=分钟‖倍率=60",
-      "        名称=秒‖倍率=1",
-      ";//配置结束___",
-  };
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> read;
+    std::string_view text = kExampleConfigText;
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      read.emplace_back(text.substr(0, end));
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return read;
+  }();
   return lines;
 }
 

@@ -6,7 +6,7 @@
 #include "config/config_text.h"
 #include "core/gbk.h"
 #include "core/text.h"
-#include "../common/example_config.h"
+#include "common/example_config.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/example_config.h"
+#include "common/main_window_fixture.h"
 #include "app/app.h"
 #include "platform/file_system.h"
 #include "config/settings_state.h"
@@ -28,13 +30,16 @@ constexpr const char* kWindow = "MainWindow";
 constexpr const char* kRoundBox = "约到位数编辑框";
 constexpr const char* kPiBox = "圆周率编辑框";
 
-// The example config.ini with the given settings values (UTF-8 in, GBK out).
+// The example config.ini with a comment line and the given settings values
+// (UTF-8 in, GBK out).
 std::string Example(const char* round, const char* pi) {
-  return Gbk(std::string(";//配置开始___\r\n; 注释\r\n【高级配置】\r\n约等到的位置为") + round + "\r\nπ取值" + pi +
-             "位小数\r\n【单位配置】\r\n    类型=长度\r\n        名称=千米‖倍率=1000\r\n"
-             "        名称=米‖倍率=1\r\n        名称=厘米‖倍率=0.01\r\n    类型=时间\r\n"
-             "        名称=小时‖倍率=3600\r\n        名称=分钟‖倍率=60\r\n        名称=秒‖倍率=1\r\n"
-             ";//配置结束___");
+  std::vector<std::string> lines = ExampleConfigLines();
+  lines.insert(lines.begin() + 1, "; 注释");
+  for (std::string& line : lines) {
+    if (line == "约等到的位置为2") line = std::string("约等到的位置为") + round;
+    if (line == "π取值11位小数") line = std::string("π取值") + pi + "位小数";
+  }
+  return ConfigFromLines(lines);
 }
 
 QString Describe(const std::string& got, const std::string& want) {
@@ -76,11 +81,7 @@ class SettingsPageTest : public QObject {
     return true;
   }
 
-  void Stop() {
-    tk::CloseWindow(kWindow);
-    QTRY_VERIFY(tk::WindowWidget(kWindow) == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void Stop() { qhtest::CloseMainWindow(); }
 
   // Types into a box as the user does, after emptying it.
   static void Type(const char* box, const char* text) {
@@ -94,10 +95,7 @@ class SettingsPageTest : public QObject {
 
  private slots:
   void initTestCase() {
-    static int argc = 1;
-    static char name[] = "config_page_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
+    qhtest::InitialiseToolkit("config_page_tests");
   }
 
   void init() {

@@ -12,11 +12,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "process"))
-from qhproc import SMALL_CONFIG, App, XServer  # noqa: E402
+from qhproc import EXAMPLE_CONFIG, App, XServer  # noqa: E402
 
 BINARY = None
 
-EXAMPLE = SMALL_CONFIG
+EXAMPLE = EXAMPLE_CONFIG
 GBK = EXAMPLE.encode("gbk")
 END = ";//配置结束___".encode("gbk")
 
@@ -106,7 +106,7 @@ class ConfigAtStartUp(unittest.TestCase):
         """Type name A repeated between other types (A, X0, A, X1, ...): every
         block of A runs from the first A, so the blocks overlap. The program
         opens such a file of 1.3 MB without holding every block's units."""
-        head = "\r\n".join(SMALL_CONFIG.split("\r\n")[:-1]) + "\r\n"
+        head = "\r\n".join(EXAMPLE_CONFIG.split("\r\n")[:-1]) + "\r\n"
         blocks = []
         size = 0
         pairs = 0

@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "process"))
-from qhproc import SMALL_CONFIG, App, XServer  # noqa: E402
+from qhproc import EXAMPLE_CONFIG, App, XServer  # noqa: E402
 from Xlib import X  # noqa: E402
 
 BINARY = None
@@ -31,7 +31,7 @@ class NameScoreProcess(unittest.TestCase):
         self.addCleanup(self.x.__exit__, None, None, None)
         fd, self.config = tempfile.mkstemp(suffix=".ini")
         with os.fdopen(fd, "wb") as f:
-            f.write(SMALL_CONFIG.encode("gbk"))
+            f.write(EXAMPLE_CONFIG.encode("gbk"))
         self.addCleanup(os.remove, self.config)
 
     def xdotool(self, app, *args):

@@ -29,19 +29,12 @@ from Xlib import X, Xatom, display, error, protocol
 BESIDE_BINARY = object()
 
 
-# A small well-formed config.ini, as text: the program reads it as GBK with
-# CR LF line ends and nothing after the end marker.
-SMALL_CONFIG = "\r\n".join([
-    ";//配置开始___",
-    "【高级配置】",
-    "约等到的位置为2",
-    "π取值11位小数",
-    "【单位配置】",
-    "    类型=长度",
-    "        名称=千米‖倍率=1000",
-    "        名称=米‖倍率=1",
-    ";//配置结束___",
-])
+# The example config.ini the C++ tests use too, as text (UTF-8 lines in
+# tests/common/example_config.ini.in): the program reads it as GBK with CR LF
+# line ends and nothing after the end marker.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common", "example_config.ini.in"),
+          encoding="utf-8") as _example:
+    EXAMPLE_CONFIG = "\r\n".join(_example.read().splitlines())
 
 
 class XServer:

@@ -6,7 +6,7 @@
 
 #include "core/gbk.h"
 #include "units/catalogue.h"
-#include "../common/example_config.h"
+#include "common/example_config.h"
 #include "../common/unit_tables.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/gbk.h"
 #include "units/catalogue.h"
 #include "units/conversion.h"
-#include "../common/example_config.h"
+#include "common/example_config.h"
 #include "../common/unit_tables.h"
 
 namespace {

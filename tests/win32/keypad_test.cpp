@@ -11,8 +11,6 @@
 #include "main_fixture.h"
 #include "win32_harness.h"
 
-#include "../common/display_text.h"
-
 using win32test::Click;
 using win32test::Key;
 using win32test::kMain;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "app/app.h"
 #include "calc/keypad_page.h"
@@ -9,6 +10,8 @@
 #include "core/gbk.h"
 #include "win32_harness.h"
 #include "../common/example_config.h"
+
+#include <commctrl.h>
 
 std::string TestFolder() {
   static const std::string folder = [] {
@@ -51,3 +54,44 @@ void MainWindowTest::TearDown() {
   DeleteFileA(ConfigFile().c_str());
 }
 
+void ShowPage(int index) {
+  TabCtrl_SetCurFocus(tk::TabHandle(win32test::kMain), index);
+  win32test::Pump();
+}
+
+namespace {
+
+std::function<void()> gInside;
+const char* gModal = nullptr;
+bool gRan = false;
+
+void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!tk::WindowExists(gModal)) return;
+  KillTimer(nullptr, timer);
+  gRan = true;
+  gInside();
+}
+
+void CALLBACK Rescue(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (tk::WindowExists(gModal)) {
+    ADD_FAILURE() << gModal << " stayed open";
+    tk::CloseWindow(gModal);
+  }
+}
+
+}  // namespace
+
+void OpenFromSettings(const char* button, const char* window, std::function<void()> inside) {
+  gInside = std::move(inside);
+  gModal = window;
+  gRan = false;
+  const UINT_PTR open = SetTimer(nullptr, 0, 20, WhenOpen);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, Rescue);
+  win32test::Click(win32test::kMain, button);  // returns once the window has been closed
+  KillTimer(nullptr, open);
+  KillTimer(nullptr, rescue);
+  EXPECT_TRUE(gRan) << window << " never opened";
+  EXPECT_FALSE(tk::WindowExists(window));
+  EXPECT_TRUE(IsWindowEnabled(tk::WindowHandle(win32test::kMain)));
+}

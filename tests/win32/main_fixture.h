@@ -4,9 +4,11 @@
 // shown; closed and destroyed after the test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/display_text.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
@@ -23,3 +25,11 @@ class MainWindowTest : public ::testing::Test {
 std::string TestFolder();
 std::string ConfigFile();
 std::string ReadConfigFile();
+
+// Shows page `index` of MainWindow's tab control, as a click on its tab.
+void ShowPage(int index);
+
+// Clicks `button` of MainWindow and runs `inside` from the modal window's own
+// loop once `window` is open; it must close the window. A window still open
+// 5 s later is closed and the test fails.
+void OpenFromSettings(const char* button, const char* window, std::function<void()> inside);

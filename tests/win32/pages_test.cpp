@@ -9,7 +9,11 @@
 
 #include <commctrl.h>
 
-using namespace win32test;
+using win32test::Click;
+using win32test::Handle;
+using win32test::kMain;
+using win32test::ShownText;
+using win32test::Type;
 
 namespace {
 
@@ -58,17 +62,17 @@ TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
   EXPECT_EQ(key.right - key.left, 40);
   EXPECT_EQ(key.bottom - key.top, 24);
 
-  ShowPage(kMain, 2);
+  ShowPage(2);
   EXPECT_TRUE(IsWindowVisible(Handle(kMain, "测试按钮")));
   EXPECT_FALSE(IsWindowVisible(Handle(kMain, "按钮7")));
   EXPECT_EQ(SendMessageW(Handle(kMain, "测试进度条"), PBM_GETPOS, 0, 0), 0);
   // Coming back to the calculator gives the keyboard back to its button.
-  ShowPage(kMain, 0);
+  ShowPage(0);
   EXPECT_EQ(GetFocus(), Handle(kMain, "等于按钮"));
 }
 
 TEST_F(MainWindowTest, ConverterConvertsTypedNumbersAndKeepsToDecimalInput) {
-  ShowPage(kMain, 1);
+  ShowPage(1);
   win32test::Choose(kMain, "单位类型组合框", 0);
   ASSERT_EQ(tk::GetText(kMain, "单位类型组合框"), Gbk("长度"));
   EXPECT_EQ(ShownText(kMain, "单位类型组合框"), L"长度");
@@ -97,7 +101,7 @@ TEST_F(MainWindowTest, ConverterConvertsTypedNumbersAndKeepsToDecimalInput) {
 }
 
 TEST_F(MainWindowTest, NameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) {
-  ShowPage(kMain, 2);
+  ShowPage(2);
   const char* box = "姓名编辑框";
   Type(kMain, box, L"王王王王");
   win32test::ImeChar(kMain, box, L'李');
@@ -118,7 +122,7 @@ TEST_F(MainWindowTest, NameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) 
 }
 
 TEST_F(MainWindowTest, NameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
-  ShowPage(kMain, 2);
+  ShowPage(2);
   Type(kMain, "姓名编辑框", L"Tom");
   Click(kMain, "测试按钮");
   EXPECT_EQ(ShownText(kMain, "得分标签"), L"98");
@@ -148,7 +152,7 @@ TEST_F(MainWindowTest, NameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
 
 TEST_F(MainWindowTest, ClosingTheWindowDuringTheCountUpEndsItAtOnce) {
   tk::SetSleepOverride(20);
-  ShowPage(kMain, 2);
+  ShowPage(2);
   Type(kMain, "姓名编辑框", L"cj");  // 99 steps
   HWND main = tk::WindowHandle(kMain);
   HWND button = Handle(kMain, "测试按钮");

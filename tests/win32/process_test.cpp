@@ -6,10 +6,15 @@
 
 #include <string>
 
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "process_helpers.h"
 
 namespace {
+
+using win32proc::BoxText;
+using win32proc::Start;
+using win32proc::Started;
+using win32proc::WaitForExit;
+using win32proc::WaitForWindow;
 
 std::wstring Folder(const wchar_t* name) {
   wchar_t temp[MAX_PATH + 1];
@@ -43,77 +48,12 @@ std::wstring Install(const wchar_t* name, const char* config, size_t configBytes
 
 std::wstring ShippedConfig() {
   const std::wstring exe = ProgramBeside();
-  return exe.substr(0, exe.find_last_of(L'\\')) + L"\\config.ini";
-}
-
-struct Started {
-  PROCESS_INFORMATION pi{};
-  bool ok = false;
-};
-
-Started Start(const std::wstring& exe) {
-  Started s;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  std::wstring command = L"\"" + exe + L"\"";
-  s.ok = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &s.pi) != 0;
-  return s;
-}
-
-struct Found {
-  DWORD pid;
-  const wchar_t* title;
-  HWND hwnd;
-};
-
-// A visible top-level window of the process with this title.
-HWND WaitForWindow(DWORD pid, const wchar_t* title, DWORD timeoutMs = 20000) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < timeoutMs) {
-    Found found{pid, title, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-          auto* f = reinterpret_cast<Found*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(hwnd, &owner);
-          wchar_t text[64] = {};
-          GetWindowTextW(hwnd, text, 64);
-          if (owner == f->pid && IsWindowVisible(hwnd) && std::wstring(text) == f->title) {
-            f->hwnd = hwnd;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    if (found.hwnd) return found.hwnd;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
-// The text of the message box's static text.
-std::wstring BoxText(HWND box) {
-  wchar_t text[256] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 256);
-  return text;
-}
-
-DWORD WaitForExit(const Started& s) {
-  DWORD code = 12345;
-  if (WaitForSingleObject(s.pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(s.pi.hProcess, &code);
-  else TerminateProcess(s.pi.hProcess, 99);
-  CloseHandle(s.pi.hProcess);
-  CloseHandle(s.pi.hThread);
-  return code;
+  return exe.substr(0, exe.find_last_of(L'\\') + 1) + L"config.ini";
 }
 
 TEST(Program, MainWindowOpensAndClosingItEndsWithZero) {
-  HANDLE f = CreateFileW(ShippedConfig().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  std::string config(GetFileSize(f, nullptr), '\0');
-  DWORD got = 0;
-  ReadFile(f, config.data(), static_cast<DWORD>(config.size()), &got, nullptr);
-  CloseHandle(f);
+  const std::string config = win32proc::ReadBytes(ShippedConfig());
+  ASSERT_FALSE(config.empty());
   const Started s = Start(Install(L"normal", config.data(), config.size()));
   ASSERT_TRUE(s.ok);
   HWND main = WaitForWindow(s.pi.dwProcessId, L"青禾计算器");

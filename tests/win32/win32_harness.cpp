@@ -95,11 +95,6 @@ void Choose(const char* window, const char* control, int index) {
   for (int i = 0; i < index; ++i) Key(window, control, VK_DOWN);
 }
 
-void ShowPage(const char* window, int index) {
-  TabCtrl_SetCurFocus(tk::TabHandle(window), index);
-  Pump();
-}
-
 std::wstring ShownText(const char* window, const char* control) {
   HWND h = Handle(window, control);
   if (!h) return L"<no control>";

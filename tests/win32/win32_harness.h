@@ -37,9 +37,6 @@ void Paste(const char* window, const char* control, const std::wstring& text);
 // The user picks item `index` of a drop-down list with the keyboard.
 void Choose(const char* window, const char* control, int index);
 
-// The user moves to page `index` (0-based) of the window's tab control.
-void ShowPage(const char* window, int index);
-
 // The control's window text, as a screen reader reads it.
 std::wstring ShownText(const char* window, const char* control);
 

@@ -12,47 +12,15 @@
 
 #include <commctrl.h>
 
-using namespace win32test;
+using win32test::Click;
+using win32test::Handle;
+using win32test::kMain;
+using win32test::ShownText;
+using win32test::Type;
 
 namespace {
 
 std::string ShotPath(const char* name) { return std::string(QH_SCREENSHOT_DIR) + "/" + name + ".png"; }
-
-// Runs `inside` from the modal window's own loop once `window` is open; it
-// must close the window. A window still open 5 s later is closed and the
-// test fails.
-std::function<void()> gInside;
-const char* gModal = nullptr;
-bool gRan = false;
-
-void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (!tk::WindowExists(gModal)) return;
-  KillTimer(nullptr, timer);
-  gRan = true;
-  gInside();
-}
-
-void CALLBACK Rescue(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (tk::WindowExists(gModal)) {
-    ADD_FAILURE() << gModal << " stayed open";
-    tk::CloseWindow(gModal);
-  }
-}
-
-void OpenFromSettings(const char* button, const char* window, std::function<void()> inside) {
-  gInside = std::move(inside);
-  gModal = window;
-  gRan = false;
-  const UINT_PTR open = SetTimer(nullptr, 0, 20, WhenOpen);
-  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, Rescue);
-  Click(kMain, button);  // returns once the window has been closed
-  KillTimer(nullptr, open);
-  KillTimer(nullptr, rescue);
-  EXPECT_TRUE(gRan) << window << " never opened";
-  EXPECT_FALSE(tk::WindowExists(window));
-  EXPECT_TRUE(IsWindowEnabled(tk::WindowHandle(kMain)));
-}
 
 void PressEscape(const char* window) {
   HWND focus = GetFocus();
@@ -61,7 +29,7 @@ void PressEscape(const char* window) {
 }
 
 TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
-  ShowPage(kMain, 3);
+  ShowPage(3);
   EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"2");
   EXPECT_EQ(ShownText(kMain, "圆周率编辑框"), L"11");
   SetWindowTextW(Handle(kMain, "约到位数编辑框"), L"");
@@ -90,7 +58,7 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
 }
 
 TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
-  ShowPage(kMain, 3);
+  ShowPage(3);
   OpenFromSettings("关于按钮", "AboutWindow", [] {
     EXPECT_FALSE(IsWindowEnabled(tk::WindowHandle(kMain)));
     EXPECT_EQ(ShownText("AboutWindow", "产品名称标签"), L"青禾计算器");
@@ -108,7 +76,7 @@ TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
 }
 
 TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
-  ShowPage(kMain, 3);
+  ShowPage(3);
   OpenFromSettings("帮助按钮", "HelpWindow", [] {
     HWND list = Handle("HelpWindow", "热键列表框");
     EXPECT_EQ(ListView_GetItemCount(list), 30);
@@ -126,7 +94,7 @@ TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
 }
 
 TEST_F(MainWindowTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
-  ShowPage(kMain, 3);
+  ShowPage(3);
   std::vector<tk::MessageBoxRecord>* seen = &boxes;
   OpenFromSettings("建议按钮", "FeedbackWindow", [seen] {
     Click("FeedbackWindow", "提交按钮");
@@ -155,7 +123,7 @@ TEST_F(MainWindowTest, PicturesOfEveryPage) {
   win32test::Key(kMain, "按钮7", '2');
   Click(kMain, "约等于按钮");
   for (int page = 0; page < 4; ++page) {
-    ShowPage(kMain, page);
+    ShowPage(page);
     if (page == 1) {
       win32test::Choose(kMain, "单位类型组合框", 0);
       win32test::Choose(kMain, "输出单位组合框", 1);

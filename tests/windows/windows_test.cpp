@@ -1,116 +1,11 @@
-// The About, Help and Feedback windows as the user meets them: opened from
-// the settings page of the real main window, driven with real Qt events,
-// and the Feedback window sending to a real SMTP server on loopback.
-// Mouse events go through the window system, as a user's would, so a window
-// blocked by a modal one does not get them.
-#define QTEST_QPA_MOUSE_HANDLING
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QHeaderView>
-#include <QImage>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QTimer>
-#include <QTreeView>
-#include <QRegularExpression>
-#include <QUrl>
-#include <QUrlQuery>
-#include <QWindow>
-#include <QtTest>
+// The About and Help windows, and what all three windows share, as the user
+// meets them: opened from the settings page of the real main window, driven
+// with real Qt events (windows_fixture.h).
+#include "windows_fixture.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/app.h"
-#include "config/settings_page.h"
-#include "core/gbk.h"
-#include "loopback_mail_server.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
-#include "toolkit/toolkit.h"
-#include "windows/feedback_mail.h"
-#include "platform/mail.h"
-#include "windows/windows.h"
-
-using namespace mailtest;
-
-#ifndef QH_SCREENSHOT_DIR
-#error "QH_SCREENSHOT_DIR must name the folder for the screenshots"
-#endif
+using namespace windowstest;
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-std::string Show(const std::string& gbk) { return Utf8FromGbk(gbk) + "  [" + HexBytes(gbk) + "]"; }
-
-// Byte-exact comparison of GBK texts, printing both readably and in hex.
-bool SameBytes(const std::string& actual, const std::string& expected, const std::string& what) {
-  if (actual == expected) return true;
-  qWarning("%s differs\n  actual:   %s\n  expected: %s", what.c_str(), Show(actual).c_str(),
-           Show(expected).c_str());
-  return false;
-}
-
-QWidget* Control(const char* window, const char* control) {
-  return tk::ControlWidget(window, control);
-}
-
-void Click(const char* window, const char* control) {
-  QWidget* w = Control(window, control);
-  QVERIFY2(w, control);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
-
-// A key as the window system delivers it: to the window, which hands it to
-// its focus widget (and not at all while a modal window blocks it).
-void PressKey(const char* window, Qt::Key key) {
-  QWidget* w = tk::WindowWidget(window);
-  QVERIFY2(w && w->windowHandle(), window);
-  QTest::keyClick(w->windowHandle(), key);
-}
-
-// Runs `inside` once the window `name` is open, while the opener (a click on
-// the settings page) waits in its modal loop. Whatever `inside` does or
-// fails, the window is closed afterwards so the opener returns. Answers
-// whether the window was open and had to be closed here.
-bool WhileOpen(const char* name, const std::function<void()>& open, const std::function<void()>& inside,
-               bool* closedByTest = nullptr) {
-  bool ran = false;
-  bool closedHere = false;
-  QTimer::singleShot(0, [&] {
-    ran = true;
-    if (!tk::WindowExists(name)) return;
-    inside();
-    QCoreApplication::processEvents();
-    if (tk::WindowExists(name)) {
-      closedHere = true;
-      tk::CloseWindow(name);
-    }
-  });
-  open();
-  if (closedByTest) *closedByTest = closedHere;
-  return ran && !tk::WindowExists(name);
-}
-
-void OpenFromSettingsPage(const char* button) {
-  tk::TabWidget("MainWindow")->setCurrentIndex(3);
-  Click("MainWindow", button);
-}
-
-struct Box {
-  std::string text, title;
-  int kind;
-};
-std::vector<Box> gBoxes;
 
 // Catches links handed to the desktop.
 class UrlCatcher : public QObject {
@@ -120,20 +15,6 @@ class UrlCatcher : public QObject {
  public slots:
   void handle(const QUrl& url) { urls << url; }
 };
-
-void SaveScreenshot(const char* window) {
-  QDir().mkpath(QStringLiteral(QH_SCREENSHOT_DIR));
-  const QString path = QStringLiteral(QH_SCREENSHOT_DIR "/%1.png").arg(Q(window));
-  QVERIFY2(tk::WindowWidget(window)->grab().save(path), qPrintable(path));
-}
-
-bool gTestsRunning = false;
-
-void FailIfTheProgramEnds() {
-  if (!gTestsRunning) return;
-  std::fputs("the program ended during the window tests\n", stderr);
-  std::_Exit(1);
-}
 
 }  // namespace
 
@@ -154,40 +35,20 @@ class WindowsTest : public QObject {
   void eachOpeningStartsFresh();
   void contactLinkGoesToTheBrowserAndTheWindowStays();
 
-  void emptySuggestionAsksForTextAndConnectsNowhere();
-  void suggestionArrivesIntactAndClosesTheWindow();
-  void failedConnectOrLoginKeepsTheText();
-  void refusedMailShowsTheClientsAnswer();
-  void secondSuggestionGoesOverAFreshConnection();
-  void silentServerEndsWithinTheTimeOut();
-
  private:
-  // Opens FeedbackWindow, writes `text` into the box, presses 提交 and
-  // answers what the window showed; `stillOpen` tells whether the window was
-  // still open after the click and `kept` the box's text then.
-  void SubmitThroughWindow(const std::string& text, bool* stillOpen, std::string* kept);
-
   UrlCatcher catcher_;
 };
 
 void WindowsTest::initTestCase() {
-  tk::SetExitRoutine(&FailIfTheProgramEnds);
-  tk::SetMessageBoxHook([](const tk::MessageBoxRecord& r) { gBoxes.push_back({r.text, r.title, r.kind}); });
-  OpenMainWindow();
-  QVERIFY(tk::WindowExists("MainWindow"));
-  QVERIFY(gBoxes.empty());
+  OpenProgramWindow();
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher_, "handle");
   QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher_, "handle");
   QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "handle");
-  // The loopback servers offer STARTTLS with the shared test certificate.
-  QVERIFY(!SharedTestCertificate().empty());
-  SetSmtpTrustedCertificates(SharedTestCertificate());
 }
 
 void WindowsTest::cleanupTestCase() {
   for (const char* scheme : {"mailto", "https", "http"}) QDesktopServices::unsetUrlHandler(Q(scheme));
   tk::SetMessageBoxHook(nullptr);
-  SetSmtpTrustedCertificates("");
 }
 
 void WindowsTest::init() {
@@ -195,13 +56,7 @@ void WindowsTest::init() {
   catcher_.urls.clear();
 }
 
-void WindowsTest::cleanup() {
-  SetFeedbackMailServerForTests(std::nullopt);
-  SmtpDisconnect();
-  QVERIFY(!tk::WindowExists("AboutWindow"));
-  QVERIFY(!tk::WindowExists("HelpWindow"));
-  QVERIFY(!tk::WindowExists("FeedbackWindow"));
-}
+void WindowsTest::cleanup() { CheckNoWindowOpen(); }
 
 // ----- About and Help ---------------------------------------------------------
 
@@ -465,184 +320,9 @@ void WindowsTest::contactLinkGoesToTheBrowserAndTheWindowStays() {
   QVERIFY(gBoxes.empty());
 }
 
-// ----- Feedback against a server on loopback --------------------------------------
-
-namespace {
-
-LoopbackServerOptions ProgramLogin() {
-  LoopbackServerOptions options;
-  options.account = kMailAccount;
-  options.password = kMailPassword;
-  return options;
-}
-
-const char* const kSuccess = "提交成功！感谢您的建议，我会根据您的建议做适当的分析或采纳！";
-
-bool BoxIs(const Box& box, const std::string& text, const char* title, int kind) {
-  return SameBytes(box.text, text, "message") && SameBytes(box.title, Gbk(title), "title") && box.kind == kind;
-}
-
-}  // namespace
-
-void WindowsTest::SubmitThroughWindow(const std::string& text, bool* stillOpen, std::string* kept) {
-  *stillOpen = false;
-  WhileOpen("FeedbackWindow", [] { OpenFromSettingsPage("建议按钮"); }, [&] {
-    tk::SetText("FeedbackWindow", "意见编辑框", text);
-    Click("FeedbackWindow", "提交按钮");
-    *stillOpen = tk::WindowExists("FeedbackWindow");
-    if (*stillOpen) *kept = tk::GetText("FeedbackWindow", "意见编辑框");
-  });
-}
-
-void WindowsTest::emptySuggestionAsksForTextAndConnectsNowhere() {
-  LoopbackMailServer server(ProgramLogin());
-  QVERIFY(server.Started());
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-  bool stillOpen = false;
-  std::string kept = "?";
-  SubmitThroughWindow("", &stillOpen, &kept);
-  QVERIFY(stillOpen);
-  QCOMPARE(kept, std::string());
-  QCOMPARE(gBoxes.size(), size_t{1});
-  QVERIFY(BoxIs(gBoxes[0], Gbk("请输入您的意见！"), "温馨提示", tk::kInformationIcon));
-  QCoreApplication::processEvents();
-  QVERIFY2(server.Events().empty(), "no connection for an empty box");
-}
-
-void WindowsTest::suggestionArrivesIntactAndClosesTheWindow() {
-  LoopbackMailServer server(ProgramLogin());
-  QVERIFY(server.Started());
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-  const std::string text = Gbk("建议：\r\n1. 增加历史记录；\r\n.\r\n2. 支持“复制结果”。\r\n  end");
-
-  // Typed by hand at the end of the written text: a line break and a line
-  // holding a single ".".
-  bool stillOpen = true;
-  WhileOpen("FeedbackWindow", [] { OpenFromSettingsPage("建议按钮"); }, [&] {
-    tk::SetText("FeedbackWindow", "意见编辑框", text);
-    auto* box = qobject_cast<QPlainTextEdit*>(Control("FeedbackWindow", "意见编辑框"));
-    box->setFocus();
-    box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClicks(box, QStringLiteral("."));
-    Click("FeedbackWindow", "提交按钮");
-    stillOpen = tk::WindowExists("FeedbackWindow");
-  });
-  QVERIFY(!stillOpen);
-  QCOMPARE(gBoxes.size(), size_t{1});
-  QVERIFY(BoxIs(gBoxes[0], Gbk(kSuccess), "温馨提示", tk::kInformationIcon));
-  QCOMPARE(server.MailCount(), 1);
-  QVERIFY(SameBytes(server.MailFile(1, "subject"), Gbk("青禾计算器_用户建议"), "subject"));
-  QVERIFY(SameBytes(server.MailFile(1, "body"), text + "\r\n.", "body"));
-  const std::string info = server.MailFile(1, "info");
-  QVERIFY2(info.find(std::string("to=") + kAuthorMailbox + "\n") != std::string::npos, info.c_str());
-  QVERIFY2(info.find(std::string("from=") + kMailSender + "\n") != std::string::npos, info.c_str());
-  QVERIFY2(info.find("charset=gbk\n") != std::string::npos, info.c_str());
-}
-
-void WindowsTest::failedConnectOrLoginKeepsTheText() {
-  LoopbackServerOptions otherPassword = ProgramLogin();
-  otherPassword.password = "not-the-program's";
-  LoopbackMailServer refusing(otherPassword);
-  QVERIFY(refusing.Started());
-  // A server without STARTTLS would get the password in clear: no login.
-  LoopbackServerOptions plainOptions = ProgramLogin();
-  plainOptions.startTls = false;
-  LoopbackMailServer plain(plainOptions);
-  QVERIFY(plain.Started());
-  const std::vector<int> ports = {ClosedPort(), refusing.Port(), plain.Port()};
-  const std::string text = Gbk("网络不通时的意见\r\n第二行");
-  for (int port : ports) {
-    gBoxes.clear();
-    SetFeedbackMailServerForTests(MailServer{"127.0.0.1", port});
-    bool stillOpen = false;
-    std::string kept;
-    const auto start = std::chrono::steady_clock::now();
-    SubmitThroughWindow(text, &stillOpen, &kept);
-    QVERIFY(std::chrono::steady_clock::now() - start < std::chrono::seconds(1));
-    QVERIFY(stillOpen);
-    QVERIFY(SameBytes(kept, text, "kept text"));
-    QCOMPARE(gBoxes.size(), size_t{1});
-    QVERIFY(BoxIs(gBoxes[0], Gbk("提交失败，请检查网络！"), "错误提示", tk::kErrorIcon));
-  }
-  bool refusedLogin = false;
-  for (const auto& line : refusing.Events()) refusedLogin |= line.find(" fail ") != std::string::npos;
-  QVERIFY(refusedLogin);
-  QCOMPARE(refusing.MailCount(), 0);
-  for (const std::string& verb : plain.Commands()) QVERIFY2(verb == "EHLO" || verb == "QUIT", verb.c_str());
-  QVERIFY(plain.Events().size() >= 1);
-}
-
-void WindowsTest::refusedMailShowsTheClientsAnswer() {
-  LoopbackServerOptions options = ProgramLogin();
-  options.refuseRecipient = true;
-  LoopbackMailServer server(options);
-  QVERIFY(server.Started());
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-  const std::string text = Gbk("收件人被拒绝的意见");
-  bool stillOpen = false;
-  std::string kept;
-  SubmitThroughWindow(text, &stillOpen, &kept);
-  QVERIFY(stillOpen);
-  QVERIFY(SameBytes(kept, text, "kept text"));
-  QCOMPARE(gBoxes.size(), size_t{1});
-  const Box& box = gBoxes[0];
-  QVERIFY(SameBytes(box.title, Gbk("错误提示"), "title"));
-  QCOMPARE(box.kind, tk::kErrorIcon);
-  QVERIFY(SameBytes(box.text, Gbk("邮件发送失败：邮件服务器拒绝了收件人地址（550）"), "message"));
-  QCOMPARE(server.MailCount(), 0);
-}
-
-void WindowsTest::secondSuggestionGoesOverAFreshConnection() {
-  LoopbackMailServer server(ProgramLogin());
-  QVERIFY(server.Started());
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-  const std::string texts[] = {Gbk("第一条意见"), Gbk("第二条意见\r\n两行")};
-  for (const std::string& text : texts) {
-    bool stillOpen = true;
-    std::string kept;
-    SubmitThroughWindow(text, &stillOpen, &kept);
-    QVERIFY(!stillOpen);
-  }
-  QCOMPARE(gBoxes.size(), size_t{2});
-  QVERIFY(BoxIs(gBoxes[1], Gbk(kSuccess), "温馨提示", tk::kInformationIcon));
-  QCOMPARE(server.MailCount(), 2);
-  QVERIFY(SameBytes(server.MailFile(1, "body"), texts[0], "first body"));
-  QVERIFY(SameBytes(server.MailFile(2, "body"), texts[1], "second body"));
-  std::vector<std::string> connects;
-  for (const auto& line : server.Events())
-    if (line.rfind("connect ", 0) == 0) connects.push_back(line.substr(8));
-  QCOMPARE(connects.size(), size_t{2});
-  QVERIFY(connects[0] != connects[1]);
-  QVERIFY(server.WaitForEvent("mail " + connects[0] + " 1 tls=1"));
-  QVERIFY(server.WaitForEvent("mail " + connects[1] + " 2 tls=1"));
-  QVERIFY2(server.WaitForEvent("close " + connects[0]), "the first connection ends at the second connect");
-}
-
-void WindowsTest::silentServerEndsWithinTheTimeOut() {
-  SilentListener silent;
-  QVERIFY(silent.Port() > 0);
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", silent.Port()});
-  const std::string text = Gbk("没有回应的服务器");
-  bool stillOpen = false;
-  std::string kept;
-  const auto start = std::chrono::steady_clock::now();
-  SubmitThroughWindow(text, &stillOpen, &kept);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  QVERIFY(elapsed < std::chrono::milliseconds(kSmtpConnectTimeoutMs + 1500));
-  QVERIFY(stillOpen);
-  QVERIFY(SameBytes(kept, text, "kept text"));
-  QCOMPARE(gBoxes.size(), size_t{1});
-  QVERIFY(BoxIs(gBoxes[0], Gbk("提交失败，请检查网络！"), "错误提示", tk::kErrorIcon));
-}
-
 int main(int argc, char** argv) {
-  tk::Initialise(argc, argv);
   WindowsTest test;
-  gTestsRunning = true;
-  const int failures = QTest::qExec(&test, argc, argv);
-  gTestsRunning = false;
-  return failures;
+  return RunWindowTests(test, argc, argv);
 }
 
 #include "windows_test.moc"

@@ -24,7 +24,7 @@ void Initialise(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName(QStringLiteral("qinghe-calculator"));
   QApplication::setApplicationDisplayName(QString());
-  QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  QApplication::setApplicationVersion(QStringLiteral(QH_VERSION));
   // The interface is Chinese whatever the system's language: Qt's own
   // texts (the edit boxes' context menus) in Chinese too. Reading the
   // translation file takes well under a millisecond.

@@ -1,0 +1,144 @@
+// A suggestion mailed from the Feedback window through the Windows mail
+// transport, the system's curl.exe (in the test prefix a link to Debian's
+// curl), to a real SMTP server on loopback.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/gbk.h"
+#include "main_fixture.h"
+#include "win32_harness.h"
+#include "wine_mail_server.h"
+#include "windows/feedback_mail.h"
+#include "platform/mail.h"
+
+using win32test::Click;
+
+namespace {
+
+class FeedbackMailTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_FALSE(winemail::TestCertificate().empty()) << "openssl made no certificate";
+    SetSmtpTrustedCertificates(winemail::TestCertificate());
+  }
+  void TearDown() override {
+    SetFeedbackMailServerForTests(std::nullopt);
+    SetSmtpTrustedCertificates("");
+    SmtpDisconnect();
+    MainWindowTest::TearDown();
+  }
+
+  // Opens the Feedback window from the settings page, types `text` and
+  // clicks 提交; whether the window is still open afterwards.
+  bool Submit(int port, const std::wstring& text) {
+    SetFeedbackMailServerForTests(MailServer{"127.0.0.1", port});
+    bool stillOpen = true;
+    ShowPage(3);
+    OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
+      win32test::Type("FeedbackWindow", "意见编辑框", text);
+      Click("FeedbackWindow", "提交按钮");
+      stillOpen = tk::WindowExists("FeedbackWindow");
+      if (stillOpen) PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
+    });
+    return stillOpen;
+  }
+};
+
+winemail::Options ProgramLogin() {
+  winemail::Options options;
+  options.account = kMailAccount;
+  options.password = kMailPassword;
+  return options;
+}
+
+std::wstring SystemCurl() {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  return std::wstring(system) + L"\\curl.exe";
+}
+
+// curl.exe taken away for the life of the object. Only a plain file is
+// moved: for a link Wine would move the file it leads to.
+class WithoutCurl {
+ public:
+  WithoutCurl()
+      : moved_(!(GetFileAttributesW(SystemCurl().c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) &&
+               IsPlainFile() && MoveFileW(SystemCurl().c_str(), (SystemCurl() + L".away").c_str()) != 0) {}
+  ~WithoutCurl() {
+    if (moved_) MoveFileW((SystemCurl() + L".away").c_str(), SystemCurl().c_str());
+  }
+  bool Moved() const { return moved_; }
+
+ private:
+  // Wine shows a link as the file it leads to; a link made by the test
+  // script leads out of the prefix, into /usr/bin.
+  static bool IsPlainFile() {
+    HANDLE file = CreateFileW(SystemCurl().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetFinalPathNameByHandleW(file, path, MAX_PATH, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    const std::wstring final(path, n < MAX_PATH ? n : 0);
+    return final.size() >= 8 && _wcsicmp(final.substr(final.size() - 8).c_str(), L"curl.exe") == 0;
+  }
+
+  bool moved_;
+};
+
+// One test for the three cases: the last takes curl.exe away, which no other
+// mail test may see.
+TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
+  ASSERT_NE(GetFileAttributesW(SystemCurl().c_str()), INVALID_FILE_ATTRIBUTES) << "no curl.exe in system32";
+  {
+    SCOPED_TRACE("a suggestion arrives");
+    winemail::Server server(ProgramLogin());
+    ASSERT_GT(server.Port(), 0);
+    EXPECT_FALSE(Submit(server.Port(), L"建议：\r1. 增加历史记录；\r2. 支持“复制结果”。"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Gbk("提交成功！感谢您的建议，我会根据您的建议做适当的分析或采纳！"))
+        << Utf8FromGbk(boxes[0].text);
+    EXPECT_EQ(boxes[0].title, Gbk("温馨提示"));
+    ASSERT_EQ(server.MailCount(), 1);
+    EXPECT_EQ(server.MailFile(1, "subject"), Gbk("青禾计算器_用户建议"));
+    EXPECT_EQ(server.MailFile(1, "body"), Gbk("建议：\r\n1. 增加历史记录；\r\n2. 支持“复制结果”。"));
+    const std::string info = server.MailFile(1, "info");
+    EXPECT_NE(info.find(std::string("to=") + kAuthorMailbox + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(std::string("from=") + kMailSender + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("tls=1\n"), std::string::npos) << info;
+  }
+  const std::wstring text = L"网络不通时的意见";
+  {
+    SCOPED_TRACE("a server without STARTTLS");
+    boxes.clear();
+    winemail::Options plain = ProgramLogin();
+    plain.startTls = false;
+    winemail::Server server(plain);
+    ASSERT_GT(server.Port(), 0);
+    EXPECT_TRUE(Submit(server.Port(), text));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Gbk("提交失败，请检查网络！"));
+    EXPECT_EQ(boxes[0].title, Gbk("错误提示"));
+    const std::vector<std::string> commands = server.Commands();
+    EXPECT_FALSE(commands.empty()) << "curl never reached the server";
+    for (const std::string& verb : commands) EXPECT_TRUE(verb == "EHLO" || verb == "QUIT") << verb;
+    EXPECT_EQ(server.MailCount(), 0);
+  }
+  {
+    SCOPED_TRACE("no curl.exe");
+    boxes.clear();
+    winemail::Server server(ProgramLogin());
+    ASSERT_GT(server.Port(), 0);
+    WithoutCurl away;
+    ASSERT_TRUE(away.Moved()) << "curl.exe of the prefix must be a copy of curl, not a link";
+    EXPECT_TRUE(Submit(server.Port(), text));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Gbk("提交失败，请检查网络！"));
+    EXPECT_TRUE(server.Commands().empty());
+    EXPECT_EQ(server.MailCount(), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The loopback SMTP server of the mail tests (tests/windows/
+// smtp_test_server.py) for test programs under Wine: Wine starts Linux
+// programs, so python3 and openssl run as they do for the Linux tests, with
+// their files in a fresh folder under /tmp, which Wine shows as Z:\tmp
+// (wine_mail_server.sh gives the server its input and takes its port line).
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace winemail {
+
+struct Options {
+  std::string account, password;
+  bool startTls = true;  // offer STARTTLS with the test certificate
+};
+
+// A self-signed certificate for 127.0.0.1, made once for the test program:
+// the Windows path of its PEM file, for SetSmtpTrustedCertificates; "" when
+// openssl could not make it.
+const std::string& TestCertificate();
+
+class Server {
+ public:
+  explicit Server(const Options& options);
+  ~Server();  // ends the server: its standard input ends
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  int Port() const { return port_; }
+  // The verbs of every command the server received, in order.
+  std::vector<std::string> Commands() const;
+  int MailCount() const;
+  // A file of the n-th mail (1-based): "subject", "body", "info", "eml".
+  std::string MailFile(int n, const std::string& part) const;
+
+ private:
+  std::wstring folder_;  // Z:\tmp\..., the server's --dir
+  int port_ = 0;
+};
+
+}  // namespace winemail
