@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/display_text.h"
 #include "common/main_window_fixture.h"
 #include "app/app.h"
 #include "app/main_window.h"
@@ -46,24 +47,13 @@ inline QWidget* Key(const char* name) { return tk::ControlWidget(kMainWindow, na
 
 inline std::string DisplayText() { return tk::GetText(kMainWindow, kDisplay); }
 
-// A display text on one line, readable in a failure message.
-inline std::string Shown(const std::string& gbk) {
-  std::string out;
-  for (char ch : Utf8FromGbk(gbk)) {
-    if (ch == '\r') out += "\\r";
-    else if (ch == '\n') out += "\\n";
-    else out += ch;
-  }
-  return out;
-}
-
 // "" when the display holds `expectedUtf8`, else both texts with their bytes.
 inline QString Difference(const std::string& expectedUtf8) {
   const std::string got = DisplayText();
   const std::string want = Gbk(expectedUtf8);
   if (got == want) return QString();
-  return QString::fromStdString("\n    display  \"" + Shown(got) + "\"  " + HexBytes(got) +
-                                "\n    expected \"" + Shown(want) + "\"  " + HexBytes(want));
+  return QString::fromStdString("\n    display  \"" + DisplayForMessage(got) + "\"  " + HexBytes(got) +
+                                "\n    expected \"" + DisplayForMessage(want) + "\"  " + HexBytes(want));
 }
 
 // Runs one token of a key sequence on the engine; false when it is no key.

@@ -54,16 +54,6 @@ void MainWindowTest::TearDown() {
   DeleteFileA(ConfigFile().c_str());
 }
 
-std::string DisplayForMessage(const std::string& gbk) {
-  std::string out;
-  for (char ch : Utf8FromGbk(gbk)) {
-    if (ch == '\r') out += "\\r";
-    else if (ch == '\n') out += "\\n";
-    else out += ch;
-  }
-  return out;
-}
-
 void ShowPage(int index) {
   TabCtrl_SetCurFocus(tk::TabHandle(win32test::kMain), index);
   win32test::Pump();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/display_text.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
@@ -24,9 +25,6 @@ class MainWindowTest : public ::testing::Test {
 std::string TestFolder();
 std::string ConfigFile();
 std::string ReadConfigFile();
-
-// The display's text, on one line, for messages.
-std::string DisplayForMessage(const std::string& gbk);
 
 // Shows page `index` of MainWindow's tab control, as a click on its tab.
 void ShowPage(int index);

@@ -12,11 +12,7 @@
 
 #include <commctrl.h>
 
-using win32test::Click;
-using win32test::Handle;
-using win32test::kMain;
-using win32test::ShownText;
-using win32test::Type;
+using namespace win32test;
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "toolkit/common/reading_order.h"
+
 namespace tk::detail {
 
 namespace {
@@ -55,31 +57,9 @@ void NameControls(const std::vector<PlacedControl>& controls) {
 
 void ChainInReadingOrder(std::vector<PlacedControl> controls) {
   std::erase_if(controls, [](const PlacedControl& c) { return !(c.widget->focusPolicy() & Qt::TabFocus); });
-  std::stable_sort(controls.begin(), controls.end(), [](const PlacedControl& a, const PlacedControl& b) {
-    if (a.layout->page != b.layout->page) return a.layout->page < b.layout->page;
-    return a.layout->top < b.layout->top;
-  });
-  // Rows: a control joins the row above while it starts before that row's
-  // bottom edge.
-  std::vector<int> rowOf(controls.size());
-  int row = 0, rowBottom = 0;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const ControlSpec& c = *controls[i].layout;
-    const bool newPage = i == 0 || controls[i - 1].layout->page != c.page;
-    if (newPage || c.top >= rowBottom) {
-      ++row;
-      rowBottom = c.top + c.height;
-    } else {
-      rowBottom = std::max(rowBottom, c.top + c.height);
-    }
-    rowOf[i] = row;
-  }
-  std::vector<std::size_t> order(controls.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (rowOf[a] != rowOf[b]) return rowOf[a] < rowOf[b];
-    return controls[a].layout->left < controls[b].layout->left;
-  });
+  std::vector<const ControlSpec*> rows;
+  for (const PlacedControl& c : controls) rows.push_back(c.layout);
+  const std::vector<std::size_t> order = common::ReadingOrder(rows);
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(controls[order[i - 1]].widget, controls[order[i]].widget);
   }

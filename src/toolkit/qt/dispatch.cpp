@@ -1,6 +1,6 @@
-// Events from the widgets to the program's handlers: the event source while a
-// handler runs, redirection from one control to another, and the character
-// handler of edit boxes, which sees every typed or committed character.
+// Events from the widgets to the program's handlers (common/dispatch.h runs
+// them), and the character handler of edit boxes, which sees every typed or
+// committed character.
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,56 +12,14 @@
 namespace tk {
 namespace detail {
 
-// Runs one handler with `source` as the event source; the source's window
-// counts as busy meanwhile.
-template <typename F>
-auto RunHandler(Control& source, F&& call) {
-  Window* w = source.window;
-  struct Guard {
-    Window* w;
-    explicit Guard(Window* win, const std::string& name) : w(win) {
-      ++w->busy;
-      S().sources.push_back(name);
-    }
-    ~Guard() {
-      S().sources.pop_back();
-      --w->busy;
-      if (w->closed) ScheduleSweep();
-    }
-  } guard(w, source.name);
-  return call();
-}
-
-Control* Target(Control& source) {
-  if (source.redirect.empty()) return &source;
-  auto it = source.window->controls.find(source.redirect);
-  return it == source.window->controls.end() ? &source : it->second.get();
-}
-
-void DispatchClick(Control& source) {
-  Handler h = Target(source)->click;  // looked up now; copied, so rebinding is safe
-  if (h) RunHandler(source, h);
-}
-
-void DispatchKey(Control& source, const VirtualKey& key) {
-  KeyHandler h = Target(source)->keyDown;
-  if (h) RunHandler(source, [&] { h(key.code, key.modifiers); });
-}
-
-void DispatchChanged(Control& source) {
-  Handler h = source.changed;
-  if (h) RunHandler(source, h);
-}
-
-void DispatchSelected(Control& source) {
-  Handler h = source.selected;
-  if (h) RunHandler(source, h);
+void HandlerReturned(Window& w) {
+  if (w.closed) ScheduleSweep();
 }
 
 // Asks the character handler about every character of `text`; answers the
 // text to insert instead, or nullopt when nothing changes.
 std::optional<QString> FilterCharacters(Control& c, const QString& text, bool controlHeld) {
-  CharHandler h = c.character;
+  CharHandler h = c.handlers.character;
   if (!h) return std::nullopt;
   QString out;
   bool changed = false;
@@ -133,37 +91,11 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
 
 }  // namespace detail
 
-using detail::Control;
-using detail::FindControl;
-using detail::S;
-
-void OnClick(const char* window, const char* control, Handler handler) {
-  if (Control* c = FindControl(window, control)) c->click = std::move(handler);
+common::Handlers* common::FindHandlers(const char* window, const char* control, Kind* kind) {
+  detail::Control* c = detail::FindControl(window, control);
+  if (!c) return nullptr;
+  if (kind) *kind = c->kind;
+  return &c->handlers;
 }
-
-void OnKeyDown(const char* window, const char* control, KeyHandler handler) {
-  if (Control* c = FindControl(window, control)) c->keyDown = std::move(handler);
-}
-
-void OnChar(const char* window, const char* control, CharHandler handler) {
-  if (Control* c = FindControl(window, control)) c->character = std::move(handler);
-}
-
-void OnTextChanged(const char* window, const char* control, Handler handler) {
-  if (Control* c = FindControl(window, control)) c->changed = std::move(handler);
-}
-
-void OnListSelected(const char* window, const char* control, Handler handler) {
-  if (Control* c = FindControl(window, control)) c->selected = std::move(handler);
-}
-
-void Redirect(const char* window, const char* source, const char* target) {
-  Control* s = FindControl(window, source);
-  Control* t = FindControl(window, target);
-  if (!s || !t || s->kind != t->kind) return;
-  s->redirect = (s == t) ? std::string() : t->name;
-}
-
-std::string EventSource() { return S().sources.empty() ? std::string() : S().sources.back(); }
 
 }  // namespace tk

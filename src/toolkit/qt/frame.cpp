@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "toolkit/common/exit_routine.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/state.h"
 
@@ -88,26 +89,8 @@ void OpenModal(const WindowSpec& layout, const std::function<void()>& setup) {
   loop.exec();
 }
 
-namespace {
-void RunExitRoutineOnce() {
-  if (S().exitRoutineRan || !S().exitRoutine) return;
-  S().exitRoutineRan = true;
-  S().exitRoutine();
-}
-}  // namespace
-
-void SetExitRoutine(void (*routine)()) {
-  static bool registered = false;
-  S().exitRoutine = routine;
-  S().exitRoutineRan = false;
-  if (!registered) {
-    registered = true;
-    std::atexit(&RunExitRoutineOnce);
-  }
-}
-
 void EndProgram(int code) {
-  RunExitRoutineOnce();
+  common::RunExitRoutineOnce();
   std::fflush(nullptr);
   // Straight out: the program ends from inside a handler, with windows and
   // the event loop still on the stack, which must not be unwound or

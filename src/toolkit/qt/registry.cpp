@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 
+#include "toolkit/common/lookup.h"
 #include "toolkit/qt/state.h"
 
 namespace tk {
@@ -21,26 +21,10 @@ Control::~Control() { S().controlOf.erase(widget); }
 
 // ----- lookups ---------------------------------------------------------------
 
-Window* FindWindow(const char* name) {
-  if (!name) return nullptr;
-  for (Window* w : S().open) {
-    if (w->name == name) return w;
-  }
-  return nullptr;
-}
+Window* FindWindow(const char* name) { return common::FindOpenWindow(S().open, name); }
 
-// Writes to a window that has closed are dropped quietly (a handler may go
-// on after the user closed its window); a control missing from an open
-// window is a mistake in the program and is reported on standard error.
 Control* FindControl(const char* window, const char* control) {
-  Window* w = FindWindow(window);
-  if (!w || !control) return nullptr;
-  auto it = w->controls.find(control);
-  if (it == w->controls.end()) {
-    std::fprintf(stderr, "toolkit: %s has no control %s\n", window, control);
-    return nullptr;
-  }
-  return it->second.get();
+  return common::FindOpenControl(S().open, window, control);
 }
 
 Control* ControlOf(const QObject* object) {

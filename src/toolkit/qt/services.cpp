@@ -8,18 +8,14 @@
 #include <QThread>
 #include <QUrl>
 
+#include "toolkit/common/service_hooks.h"
 #include "toolkit/qt/gbk_qt.h"
 #include "toolkit/qt/state.h"
 
 namespace tk {
 
-using detail::S;
-
 void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitle) {
-  if (S().messageBoxHook) {
-    S().messageBoxHook(MessageBoxRecord{gbkText, gbkTitle, kind});
-    return;
-  }
+  if (common::MessageBoxHooked(gbkText, kind, gbkTitle)) return;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (kind) {
     case 16: icon = QMessageBox::Critical; break;
@@ -39,15 +35,12 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
 }
 
 void Beep() {
-  if (S().beepHook) {
-    S().beepHook();
-    return;
-  }
+  if (common::BeepHooked()) return;
   QApplication::beep();
 }
 
 void Sleep(int milliseconds) {
-  if (S().sleepOverride) milliseconds = *S().sleepOverride;
+  milliseconds = common::SleepMilliseconds(milliseconds);
   if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/common/dispatch.h"
 #include "toolkit/qt/keymap.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
@@ -33,12 +34,7 @@ struct Control {
   Window* window = nullptr;
   QWidget* widget = nullptr;
   std::string tag;  // GBK
-  Handler click;
-  KeyHandler keyDown;
-  CharHandler character;
-  Handler changed;
-  Handler selected;
-  std::string redirect;  // target control whose click and key-down handlers run
+  common::Handlers handlers;
   // The bytes of the last text the program wrote, kept while the widget
   // still shows that text, so that reading it back gives exactly those
   // bytes even where GBK -> QString -> GBK would not (a cut double-byte
@@ -85,17 +81,11 @@ struct State {
   QApplication* ownApp = nullptr;
   std::vector<Window*> open;
   std::vector<QPointer<Window>> closed;
-  std::vector<std::string> sources;
   std::unordered_map<const QObject*, Control*> controlOf;
   EventBridge bridge;
   bool inMainLoop = false;
   bool replaying = false;
   bool sweepPending = false;
-  void (*exitRoutine)() = nullptr;
-  bool exitRoutineRan = false;
-  std::function<void(const MessageBoxRecord&)> messageBoxHook;
-  std::optional<int> sleepOverride;
-  std::function<void()> beepHook;
 };
 
 // Lives until the process ends: windows and atexit routines may still look
@@ -114,12 +104,16 @@ Control* ControlOf(const QObject* object);
 // event loop.
 void ScheduleSweep();
 
-// ----- events (dispatch.cpp) --------------------------------------------------
+// ----- events (dispatch.cpp, common/dispatch.h) -------------------------------
 
-void DispatchClick(Control& source);
-void DispatchKey(Control& source, const VirtualKey& key);
-void DispatchChanged(Control& source);
-void DispatchSelected(Control& source);
+using common::DispatchChanged;
+using common::DispatchClick;
+using common::DispatchKey;
+using common::DispatchSelected;
+using common::RunHandler;
+// After each handler: a closed window is destroyed once its handlers have
+// all returned.
+void HandlerReturned(Window& w);
 
 // ----- texts (properties.cpp) ---------------------------------------------------
 

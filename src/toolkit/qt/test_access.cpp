@@ -1,21 +1,12 @@
-// For the tests only: the hooks that replace message boxes, the beep and
-// sleeping, and the widgets behind windows and controls.
+// For the tests only: the widgets behind windows and controls. The hooks that
+// replace message boxes, the beep and sleeping are in common/.
 #include "toolkit/qt/state.h"
 #include "toolkit/qt/toolkit_qt.h"
 
 namespace tk {
 
 using detail::FindWindow;
-using detail::S;
 using detail::Window;
-
-void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook) {
-  S().messageBoxHook = std::move(hook);
-}
-
-void SetSleepOverride(std::optional<int> milliseconds) { S().sleepOverride = milliseconds; }
-
-void SetBeepHook(std::function<void()> hook) { S().beepHook = std::move(hook); }
 
 QWidget* WindowWidget(const char* window) { return FindWindow(window); }
 

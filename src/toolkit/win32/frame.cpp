@@ -7,7 +7,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "toolkit/common/exit_routine.h"
+#include "toolkit/common/service_hooks.h"
 
 namespace tk::win32 {
 namespace {
@@ -171,10 +173,7 @@ void CloseWindow(const char* window) {
 }
 
 void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitle) {
-  if (S().messageBoxHook) {
-    S().messageBoxHook(MessageBoxRecord{gbkText, gbkTitle, kind});
-    return;
-  }
+  if (common::MessageBoxHooked(gbkText, kind, gbkTitle)) return;
   UINT icon = 0;
   switch (kind) {
     case 16: icon = MB_ICONERROR; break;
@@ -189,15 +188,12 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
 }
 
 void Beep() {
-  if (S().beepHook) {
-    S().beepHook();
-    return;
-  }
+  if (common::BeepHooked()) return;
   MessageBeep(MB_OK);
 }
 
 void Sleep(int milliseconds) {
-  if (S().sleepOverride) milliseconds = *S().sleepOverride;
+  milliseconds = common::SleepMilliseconds(milliseconds);
   if (milliseconds > 0) ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
@@ -208,36 +204,12 @@ void OpenUrl(const std::string& url) {
   ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-namespace {
-void RunExitRoutineOnce() {
-  if (S().exitRoutineRan || !S().exitRoutine) return;
-  S().exitRoutineRan = true;
-  S().exitRoutine();
-}
-}  // namespace
-
-void SetExitRoutine(void (*routine)()) {
-  static bool registered = false;
-  S().exitRoutine = routine;
-  S().exitRoutineRan = false;
-  if (!registered) {
-    registered = true;
-    std::atexit(&RunExitRoutineOnce);
-  }
-}
-
 void EndProgram(int code) {
-  RunExitRoutineOnce();
+  common::RunExitRoutineOnce();
   std::fflush(nullptr);
   // Straight out: the program ends from inside a handler, with windows and
   // the event loop still on the stack, which must not be unwound.
   ExitProcess(static_cast<UINT>(code));
 }
-
-void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook) { S().messageBoxHook = std::move(hook); }
-
-void SetSleepOverride(std::optional<int> milliseconds) { S().sleepOverride = milliseconds; }
-
-void SetBeepHook(std::function<void()> hook) { S().beepHook = std::move(hook); }
 
 }  // namespace tk

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/common/dispatch.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
@@ -38,12 +39,7 @@ struct Control {
   HWND nameLabel = nullptr;  // hidden static that names the control for screen readers
   HFONT font = nullptr;      // owned by the window's font list
   std::string tag;           // GBK
-  Handler click;
-  KeyHandler keyDown;
-  CharHandler character;
-  Handler changed;
-  Handler selected;
-  std::string redirect;  // target control whose click and key-down handlers run
+  common::Handlers handlers;
   // The bytes the program wrote last, kept while the control still shows
   // that text: reading back gives exactly those bytes even where GBK ->
   // UTF-16 -> GBK would not (a cut double-byte character).
@@ -87,15 +83,9 @@ struct State {
   HWND messenger = nullptr;  // message-only window that wakes loops and destroys closed windows
   std::vector<Window*> open;
   std::vector<std::unique_ptr<Window>> all;  // open and closed, until destroyed
-  std::vector<std::string> sources;
   std::unordered_map<HWND, Control*> controlOf;
   bool inMainLoop = false;
   bool quit = false;
-  void (*exitRoutine)() = nullptr;
-  bool exitRoutineRan = false;
-  std::function<void(const MessageBoxRecord&)> messageBoxHook;
-  std::optional<int> sleepOverride;
-  std::function<void()> beepHook;
 };
 
 State& S();
@@ -127,11 +117,14 @@ Window* FindWin(const char* name);
 Window* WindowOf(HWND hwnd);  // the record of a top-level window or of one of its controls
 Control* FindControl(const char* window, const char* control);
 Control* ControlOf(HWND hwnd);
-void DispatchClick(Control& source);
-void DispatchKey(Control& source, const VirtualKey& key);
-void DispatchChanged(Control& source);
-void DispatchSelected(Control& source);
-std::optional<int> AskCharacter(Control& c, int code);
+using common::AskCharacter;
+using common::DispatchChanged;
+using common::DispatchClick;
+using common::DispatchKey;
+using common::DispatchSelected;
+// After each handler: a closed window is destroyed once its handlers have
+// all returned.
+void HandlerReturned(Window& w);
 
 // ----- windows (window.cpp, frame.cpp) ---------------------------------------------
 Window* Build(const WindowSpec& layout, HWND owner);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "toolkit/common/reading_order.h"
+
 namespace tk::win32 {
 namespace {
 
@@ -164,29 +166,9 @@ void OrderForTab(Window& w) {
   for (Control* c : w.order) {
     if (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) focusable.push_back(c);
   }
-  std::stable_sort(focusable.begin(), focusable.end(), [](const Control* a, const Control* b) {
-    if (a->spec.page != b->spec.page) return a->spec.page < b->spec.page;
-    return a->spec.top < b->spec.top;
-  });
-  std::vector<int> rowOf(focusable.size());
-  int row = 0, rowBottom = 0;
-  for (size_t i = 0; i < focusable.size(); ++i) {
-    const ControlSpec& c = focusable[i]->spec;
-    const bool newPage = i == 0 || focusable[i - 1]->spec.page != c.page;
-    if (newPage || c.top >= rowBottom) {
-      ++row;
-      rowBottom = c.top + c.height;
-    } else {
-      rowBottom = std::max(rowBottom, c.top + c.height);
-    }
-    rowOf[i] = row;
-  }
-  std::vector<size_t> order(focusable.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (rowOf[a] != rowOf[b]) return rowOf[a] < rowOf[b];
-    return focusable[a]->spec.left < focusable[b]->spec.left;
-  });
+  std::vector<const ControlSpec*> rows;
+  for (const Control* c : focusable) rows.push_back(&c->spec);
+  const std::vector<size_t> order = common::ReadingOrder(rows);
   std::vector<HWND> z;
   for (size_t i : order) {
     if (focusable[i]->nameLabel) z.push_back(focusable[i]->nameLabel);
