@@ -14,7 +14,7 @@ constexpr UINT_PTR kSubclassId = 1;
 // A drop-down list shows this many 96-dpi pixels of items below its field.
 constexpr int kDropDownHeight = 160;
 
-bool IsKind(const Control& c, Kind kind) { return c.spec.kind == kind; }
+bool IsKind(const Control& c, Kind kind) { return c.design.kind == kind; }
 
 void Invalidate(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
@@ -25,7 +25,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
   switch (msg) {
     case WM_SETFOCUS:
       c->window->lastFocus = hwnd;
-      if (c->spec.page > 0) c->window->pageFocus[c->spec.page] = hwnd;
+      if (c->design.page > 0) c->window->pageFocus[c->design.page] = hwnd;
       if (IsKind(*c, Kind::Hyperlink)) Invalidate(hwnd);
       break;
     case WM_KILLFOCUS:
@@ -64,7 +64,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
       }
       break;
     case WM_SETCURSOR:
-      if (IsKind(*c, Kind::Hyperlink) || (IsKind(*c, Kind::ColourButton) && c->spec.linkStyle)) {
+      if (IsKind(*c, Kind::Hyperlink) || (IsKind(*c, Kind::ColourButton) && c->design.linkStyle)) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
         return TRUE;
       }
@@ -128,7 +128,7 @@ std::wstring NameFromCaption(const std::wstring& caption) {
 std::wstring AccessibleName(const Window& w, const ControlSpec& cs) {
   if (cs.accessibleName) return WideFromUtf8(cs.accessibleName);
   if (!cs.label) return {};
-  for (const ControlSpec& other : w.spec.controls) {
+  for (const ControlSpec& other : w.design.controls) {
     if (std::strcmp(other.name, cs.label) == 0) return NameFromCaption(WideFromUtf8(other.text));
   }
   return {};
@@ -139,7 +139,7 @@ std::wstring AccessibleName(const Window& w, const ControlSpec& cs) {
 // name the layout gives goes there (the window keeps it right before its
 // control when it orders the controls for Tab).
 void AddNameLabel(Window& w, Control& c) {
-  const std::wstring name = AccessibleName(w, c.spec);
+  const std::wstring name = AccessibleName(w, c.design);
   if (name.empty()) return;
   c.nameLabel = Make(w, 0, L"STATIC", name, SS_LEFT | SS_NOPREFIX);
 }
@@ -153,7 +153,7 @@ COLORREF Colour(const Rgb& rgb) {
 int Scale(const Window& w, int pixels) { return MulDiv(pixels, static_cast<int>(w.dpi), 96); }
 
 void CreateControl(Window& w, Control& c) {
-  const ControlSpec& cs = c.spec;
+  const ControlSpec& cs = c.design;
   const std::wstring text = WideFromUtf8(cs.text);
   AddNameLabel(w, c);
   switch (cs.kind) {
@@ -243,13 +243,13 @@ void PlaceControls(Window& w) {
   w.fonts.clear();
   w.defaultFont = MakeFont(w, Font{});
   if (w.tabs) {
-    w.tabFont = MakeFont(w, w.spec.tabFont);
+    w.tabFont = MakeFont(w, w.design.tabFont);
     SendMessageW(w.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(w.tabFont), TRUE);
-    MoveWindow(w.tabs, 0, 0, Scale(w, w.spec.clientWidth), Scale(w, w.spec.clientHeight), TRUE);
+    MoveWindow(w.tabs, 0, 0, Scale(w, w.design.clientWidth), Scale(w, w.design.clientHeight), TRUE);
   }
   if (w.tooltip) SendMessageW(w.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(w.defaultFont), FALSE);
   for (Control* c : w.order) {
-    const ControlSpec& cs = c->spec;
+    const ControlSpec& cs = c->design;
     const bool ownFont = cs.font.family || cs.font.pixelSize || cs.font.weight;
     c->font = ownFont ? MakeFont(w, cs.font) : w.defaultFont;
     int height = Scale(w, cs.height);

@@ -37,7 +37,7 @@ int BytesKept(HWND edit) {
 // The characters of `text` that may go in, in order, cut where the byte
 // limit is reached.
 std::wstring Admit(const Control& c, HWND edit, const std::wstring& text) {
-  const ControlSpec& cs = c.spec;
+  const ControlSpec& cs = c.design;
   int room = cs.maxBytes > 0 ? cs.maxBytes - BytesKept(edit) : -1;
   std::wstring kept;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -81,11 +81,11 @@ wchar_t TypedCharacter(Control& c, HWND edit, wchar_t ch) {
     ch = WideFromGbkCode(*answer);
     if (ch == 0) return 0;
   }
-  if (!Allowed(c.spec.input, ch)) return 0;
+  if (!Allowed(c.design.input, ch)) return 0;
   if (control || ch < 0x20) return ch;
   const int bytes = GbkBytesOf(ch);
   if (bytes == 0) return 0;
-  if (c.spec.maxBytes > 0 && BytesKept(edit) + bytes > c.spec.maxBytes) return 0;
+  if (c.design.maxBytes > 0 && BytesKept(edit) + bytes > c.design.maxBytes) return 0;
   return ch;
 }
 
@@ -94,7 +94,7 @@ void InsertText(HWND edit, const std::wstring& text) {
 }
 
 void Paste(Control& c, HWND edit) {
-  if (c.spec.input == Input::ReadOnly) return;
+  if (c.design.input == Input::ReadOnly) return;
   if (!OpenClipboard(edit)) return;
   std::wstring text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -110,7 +110,7 @@ void Paste(Control& c, HWND edit) {
 // A text committed by an input method goes through the same rules as typed
 // characters, one character at a time.
 void Commit(Control& c, HWND edit, const std::wstring& text) {
-  if (c.spec.input == Input::ReadOnly) return;
+  if (c.design.input == Input::ReadOnly) return;
   for (wchar_t ch : text) {
     if (!IsWindow(edit)) return;
     const wchar_t kept = TypedCharacter(c, edit, ch);

@@ -43,7 +43,7 @@ namespace tk {
 common::Handlers* common::FindHandlers(const char* window, const char* control, Kind* kind) {
   win32::Control* c = win32::FindControl(window, control);
   if (!c) return nullptr;
-  if (kind) *kind = c->spec.kind;
+  if (kind) *kind = c->design.kind;
   return &c->handlers;
 }
 

@@ -54,14 +54,14 @@ bool PreTranslate(MSG& msg) {
     if (next) {
       SetFocus(next);
       Control* c = ControlOf(next);
-      if (c && c->spec.kind == Kind::Edit && !c->spec.multiline) SendMessageW(next, EM_SETSEL, 0, -1);
+      if (c && c->design.kind == Kind::Edit && !c->design.multiline) SendMessageW(next, EM_SETSEL, 0, -1);
     }
     return true;
   }
   if (msg.wParam == VK_ESCAPE && w->escCloses && !Held(VK_CONTROL) && !Held(VK_SHIFT) && !Held(VK_MENU)) {
     // An open drop-down list takes Esc itself.
     Control* c = ControlOf(msg.hwnd);
-    if (c && c->spec.kind == Kind::Combo && SendMessageW(c->hwnd, CB_GETDROPPEDSTATE, 0, 0)) return false;
+    if (c && c->design.kind == Kind::Combo && SendMessageW(c->hwnd, CB_GETDROPPEDSTATE, 0, 0)) return false;
     MarkClosed(*w);
     return true;
   }

@@ -134,7 +134,7 @@ HFONT MakeFont(Window& w, const Font& font) {
 }
 
 void PaintLabel(Control& c, HDC dc, const RECT& all) {
-  const ControlSpec& cs = c.spec;
+  const ControlSpec& cs = c.design;
   Window& w = *c.window;
   if (!cs.transparent) Fill(dc, all, cs.background ? Colour(*cs.background) : ParentBackground());
   else Fill(dc, all, ParentBackground());
@@ -188,7 +188,7 @@ void PaintLabel(Control& c, HDC dc, const RECT& all) {
 }
 
 void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item) {
-  const ControlSpec& cs = c.spec;
+  const ControlSpec& cs = c.design;
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   const bool down = (item.itemState & ODS_SELECTED) != 0;
@@ -226,7 +226,7 @@ void PaintHyperlink(Control& c, HDC dc, const RECT& r) {
   HFONT underlined = CreateFontIndirectW(&lf);
   HGDIOBJ old = SelectObject(dc, underlined);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, c.spec.textColour ? Colour(*c.spec.textColour) : RGB(0, 0, 255));
+  SetTextColor(dc, c.design.textColour ? Colour(*c.design.textColour) : RGB(0, 0, 255));
   const std::wstring text = WindowText(c.hwnd);
   RECT box = r;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,

@@ -12,7 +12,7 @@ namespace tk::win32 {
 
 void WriteText(Control& c, const std::string& gbk) {
   const std::wstring shown = WideFromGbk(gbk);
-  if (c.spec.kind == Kind::Combo) {
+  if (c.design.kind == Kind::Combo) {
     // A drop-down list shows only its items: writing its text selects the
     // item with that text, or none.
     const auto it = std::find(c.items.begin(), c.items.end(), gbk);
@@ -22,8 +22,8 @@ void WriteText(Control& c, const std::string& gbk) {
     c.writing = false;
     return;
   }
-  if (c.spec.kind != Kind::Label && c.spec.kind != Kind::Edit && c.spec.kind != Kind::Button &&
-      c.spec.kind != Kind::ColourButton && c.spec.kind != Kind::Hyperlink) {
+  if (c.design.kind != Kind::Label && c.design.kind != Kind::Edit && c.design.kind != Kind::Button &&
+      c.design.kind != Kind::ColourButton && c.design.kind != Kind::Hyperlink) {
     return;
   }
   const std::wstring before = WindowText(c.hwnd);
@@ -34,11 +34,11 @@ void WriteText(Control& c, const std::string& gbk) {
   c.writing = false;
   // The text-changed event comes from the program's writes as from typing,
   // once, and only when the text did change.
-  if (c.spec.kind == Kind::Edit && WindowText(c.hwnd) != before) DispatchChanged(c);
+  if (c.design.kind == Kind::Edit && WindowText(c.hwnd) != before) DispatchChanged(c);
 }
 
 std::string ReadText(const Control& c) {
-  if (c.spec.kind == Kind::Combo) {
+  if (c.design.kind == Kind::Combo) {
     const int i = static_cast<int>(SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0));
     if (i < 0 || i >= static_cast<int>(c.items.size())) return {};
     return c.items[static_cast<size_t>(i)];
@@ -83,13 +83,13 @@ void SetEnabled(const char* window, const char* control, bool enabled) {
 
 int GetPosition(const char* window, const char* control) {
   Control* c = FindControl(window, control);
-  if (!c || c->spec.kind != Kind::ProgressBar) return 0;
+  if (!c || c->design.kind != Kind::ProgressBar) return 0;
   return static_cast<int>(SendMessageW(c->hwnd, PBM_GETPOS, 0, 0));
 }
 
 void SetPosition(const char* window, const char* control, int position) {
   Control* c = FindControl(window, control);
-  if (!c || c->spec.kind != Kind::ProgressBar) return;
+  if (!c || c->design.kind != Kind::ProgressBar) return;
   SendMessageW(c->hwnd, PBM_SETPOS, static_cast<WPARAM>(std::clamp(position, 0, 100)), 0);
   UpdateWindow(c->hwnd);
 }
@@ -103,7 +103,7 @@ void SetFocus(const char* window, const char* control) {
   Control* c = FindControl(window, control);
   if (!c) return;
   c->window->lastFocus = c->hwnd;
-  if (c->spec.page > 0) c->window->pageFocus[c->spec.page] = c->hwnd;
+  if (c->design.page > 0) c->window->pageFocus[c->design.page] = c->hwnd;
   if (c->window->shown) ::SetFocus(c->hwnd);
   else c->window->pendingFocus = c->hwnd;
 }
@@ -111,7 +111,7 @@ void SetFocus(const char* window, const char* control) {
 namespace {
 Control* Combo(const char* window, const char* control) {
   Control* c = FindControl(window, control);
-  return c && c->spec.kind == Kind::Combo ? c : nullptr;
+  return c && c->design.kind == Kind::Combo ? c : nullptr;
 }
 }  // namespace
 

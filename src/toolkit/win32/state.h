@@ -33,7 +33,7 @@ struct Window;
 
 struct Control {
   std::string name;  // UTF-8 control name
-  ControlSpec spec;  // the layout row, kept for placing again at a new DPI
+  ControlSpec design;  // the layout row, kept for placing again at a new DPI
   Window* window = nullptr;
   HWND hwnd = nullptr;
   HWND nameLabel = nullptr;  // hidden static that names the control for screen readers
@@ -53,7 +53,7 @@ struct Control {
 
 struct Window {
   std::string name;
-  WindowSpec spec;  // kept for placing again at a new DPI
+  WindowSpec design;  // kept for placing again at a new DPI
   HWND hwnd = nullptr;
   HWND tabs = nullptr;
   HWND tooltip = nullptr;

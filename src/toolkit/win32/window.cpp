@@ -26,22 +26,22 @@ UINT DpiOf(HWND hwnd) {
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
-DWORD StyleOf(const WindowSpec& spec) {
+DWORD StyleOf(const WindowSpec& design) {
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
+  if (design.minimizeBox) style |= WS_MINIMIZEBOX;
   return style;
 }
 
-DWORD ExStyleOf(const WindowSpec& spec) { return spec.inTaskbar ? WS_EX_APPWINDOW : WS_EX_DLGMODALFRAME; }
+DWORD ExStyleOf(const WindowSpec& design) { return design.inTaskbar ? WS_EX_APPWINDOW : WS_EX_DLGMODALFRAME; }
 
 // The outer size for the table's client size at the window's DPI.
 SIZE OuterSize(const Window& w) {
-  RECT r{0, 0, Scale(w, w.spec.clientWidth), Scale(w, w.spec.clientHeight)};
+  RECT r{0, 0, Scale(w, w.design.clientWidth), Scale(w, w.design.clientHeight)};
   using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static const auto adjust = reinterpret_cast<AdjustFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjust) adjust(&r, StyleOf(w.spec), FALSE, ExStyleOf(w.spec), w.dpi);
-  else AdjustWindowRectEx(&r, StyleOf(w.spec), FALSE, ExStyleOf(w.spec));
+  if (adjust) adjust(&r, StyleOf(w.design), FALSE, ExStyleOf(w.design), w.dpi);
+  else AdjustWindowRectEx(&r, StyleOf(w.design), FALSE, ExStyleOf(w.design));
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
@@ -58,7 +58,7 @@ bool TakesFocus(HWND hwnd) {
 void OnCommand(HWND from, UINT code) {
   Control* c = ControlOf(from);
   if (!c || c->writing) return;
-  switch (c->spec.kind) {
+  switch (c->design.kind) {
     case Kind::Button:
     case Kind::ColourButton:
       if (code == BN_CLICKED) DispatchClick(*c);
@@ -102,11 +102,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
       Control* c = ControlOf(reinterpret_cast<HWND>(lp));
-      if (c && c->spec.kind == Kind::Edit) {
+      if (c && c->design.kind == Kind::Edit) {
         // Edit boxes are white, read-only ones too, with black text unless
         // the table gives a colour.
         HDC dc = reinterpret_cast<HDC>(wp);
-        SetTextColor(dc, c->spec.textColour ? Colour(*c->spec.textColour) : RGB(0, 0, 0));
+        SetTextColor(dc, c->design.textColour ? Colour(*c->design.textColour) : RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
       }
@@ -167,7 +167,7 @@ void OrderForTab(Window& w) {
     if (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) focusable.push_back(c);
   }
   std::vector<const ControlSpec*> rows;
-  for (const Control* c : focusable) rows.push_back(&c->spec);
+  for (const Control* c : focusable) rows.push_back(&c->design);
   const std::vector<size_t> order = common::ReadingOrder(rows);
   std::vector<HWND> z;
   for (size_t i : order) {
@@ -208,7 +208,7 @@ Window* Build(const WindowSpec& layout, HWND owner) {
   auto record = std::make_unique<Window>();
   Window& w = *record;
   w.name = layout.name;
-  w.spec = layout;
+  w.design = layout;
   w.escCloses = layout.escCloses;
   S().all.push_back(std::move(record));
   const std::wstring caption = WideFromUtf8(layout.caption);
@@ -234,7 +234,7 @@ Window* Build(const WindowSpec& layout, HWND owner) {
     auto row = std::make_unique<Control>();
     Control& c = *row;
     c.name = cs.name;
-    c.spec = cs;
+    c.design = cs;
     c.window = &w;
     if (cs.tag) c.tag = GbkFromWide(WideFromUtf8(cs.tag));
     CreateControl(w, c);
@@ -245,11 +245,11 @@ Window* Build(const WindowSpec& layout, HWND owner) {
   OrderForTab(w);
   Place(w);
   for (Control* c : w.order) {
-    if (c->spec.kind != Kind::Combo && c->spec.kind != Kind::ProgressBar && c->spec.kind != Kind::Picture &&
-        c->spec.kind != Kind::ListView) {
-      WriteText(*c, GbkFromWide(WideFromUtf8(c->spec.text)));
+    if (c->design.kind != Kind::Combo && c->design.kind != Kind::ProgressBar && c->design.kind != Kind::Picture &&
+        c->design.kind != Kind::ListView) {
+      WriteText(*c, GbkFromWide(WideFromUtf8(c->design.text)));
     }
-    if (c->spec.page == 0) ShowWindow(c->hwnd, SW_SHOWNA);
+    if (c->design.page == 0) ShowWindow(c->hwnd, SW_SHOWNA);
   }
   ShowPage(w, 0);
   S().open.push_back(&w);
@@ -261,7 +261,7 @@ void ShowPage(Window& w, int index) {
   SendMessageW(w.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   const int page = index + 1;
   for (Control* c : w.order) {
-    if (c->spec.page > 0) ShowWindow(c->hwnd, c->spec.page == page ? SW_SHOWNA : SW_HIDE);
+    if (c->design.page > 0) ShowWindow(c->hwnd, c->design.page == page ? SW_SHOWNA : SW_HIDE);
   }
   if (!w.shown) return;
   // Coming back to a page gives the keyboard back to the control that had
