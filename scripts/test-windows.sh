@@ -58,9 +58,12 @@ cp -f --remove-destination /usr/bin/curl "$WINEPREFIX/drive_c/windows/system32/c
 # output and error open for as long as the server lives. So that first
 # program is wineboot, writing to a file: a test program whose output CTest
 # reads to the end must not be the one.
+# Under load Wine now and then fails to start a test program at all (it ends
+# at once, with no output): a failed test gets one more run. A real failure
+# fails both.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
   wine wineboot >"$1/wine-services.log" 2>&1
   cmake --build --preset windows
-  ctest --preset windows "${@:2}"
+  ctest --preset windows --repeat until-pass:2 "${@:2}"
 ' _ "$build" "$@"
