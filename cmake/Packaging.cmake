@@ -53,12 +53,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Song face the interface is drawn with, and the heavy face of the score;
-# Qt's Chinese texts for the edit boxes' menus.
+# The Song face the interface is drawn with; the Song face for characters
+# beyond GB 2312, the heavy face of the score and Qt's Chinese texts for the
+# edit boxes' menus.
 # libcurl is loaded when the first suggestion is mailed, so the library scan
 # does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.66.0), fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.66.0), fonts-arphic-gbsn00lp")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-urw-base35, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://qh.example/calculator")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Folders are root's and 0755, files 0644 and programs 0755, as Debian asks.

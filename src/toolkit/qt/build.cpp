@@ -221,7 +221,12 @@ Window::Window(const WindowSpec& layout, QWidget* owner) : QWidget(owner), name(
     c.widget->setObjectName(QString::fromUtf8(cs.name));
     c.widget->setGeometry(cs.left, cs.top, cs.width, cs.height);
     if (cs.font.family || cs.font.pixelSize || cs.font.weight) {
-      c.widget->setFont(MakeFont(cs.font, c.widget->font()));
+      QFont font = MakeFont(cs.font, c.widget->font());
+      if (cs.page > 1 && tabs) {
+        c.pendingFont = std::move(font);
+      } else {
+        c.widget->setFont(font);
+      }
     }
     if (cs.tooltip) c.widget->setToolTip(DesignText(cs.tooltip));
     if (cs.tag) {
@@ -248,6 +253,11 @@ Window::Window(const WindowSpec& layout, QWidget* owner) : QWidget(owner), name(
 
 void Window::ShowPage(int index) {
   switchingPage = true;
+  for (Control* c : order) {
+    if (c->page != index + 1 || !c->pendingFont) continue;
+    c->widget->setFont(*c->pendingFont);
+    c->pendingFont.reset();
+  }
   for (Control* c : order) {
     if (c->page > 0) c->widget->setVisible(c->page == index + 1);
   }

@@ -8,12 +8,15 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Song (Ming) faces for 宋体 and 新宋体: Noto Serif CJK SC first, which has
-// proportional Latin letters and digits and every GBK symbol the program
-// shows; AR PL UMing and the WenQuanYi sans faces where it is missing.
+// Song (Ming) faces for 宋体 and 新宋体. AR PL SungtiL GB first: a Song face
+// of the GB 2312 set, whose small file opens quickly and keeps little of
+// itself in memory, and which draws every symbol of the keypad; a character
+// beyond it (a rare name in the name score) comes from Noto Serif CJK SC,
+// the next face of the list, and the other faces stand in where these are
+// missing.
 const QStringList& SongFaces() {
-  static const QStringList faces = {U("Noto Serif CJK SC"), U("AR PL UMing CN"), U("WenQuanYi Micro Hei"),
-                                    U("Noto Sans CJK SC")};
+  static const QStringList faces = {U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("AR PL UMing CN"),
+                                    U("WenQuanYi Micro Hei"), U("Noto Sans CJK SC")};
   return faces;
 }
 
@@ -34,10 +37,17 @@ void InstallFontSubstitutes() {
   for (const char* song : {"宋体", "SimSun", "新宋体", "NSimSun"}) QFont::insertSubstitutions(U(song), SongFaces());
   // A heavy display face for the name score: URW Bookman's demi weight for
   // the digits, the Song face in bold for Chinese.
-  QFont::insertSubstitutions(U("Cooper Std Black"), {U("URW Bookman"), U("Noto Serif CJK SC"), U("Lato")});
+  QFont::insertSubstitutions(U("Cooper Std Black"),
+                             {U("URW Bookman"), U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("Lato")});
 }
 
-QStringList DefaultFamilies() { return {U("宋体")}; }
+QStringList FacesFor(const QString& family) {
+  QStringList faces = QFont::substitutes(family);
+  if (faces.isEmpty()) faces << family;
+  return faces;
+}
+
+QStringList DefaultFamilies() { return SongFaces(); }
 
 QString DrawnText(QString text) {
   for (QChar& ch : text) {

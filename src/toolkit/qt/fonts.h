@@ -12,7 +12,13 @@ namespace tk::detail {
 // list is read until a text is drawn.
 void InstallFontSubstitutes();
 
-// The family list the default GUI font asks for.
+// The installed faces a font of the layouts asks for, in order: the faces
+// that stand for a design name, or the name itself. Asking for them
+// directly spares Qt a search for the design name, which no Linux machine
+// has, each time a font is first used.
+QStringList FacesFor(const QString& family);
+
+// The family list of the default GUI font (宋体).
 QStringList DefaultFamilies();
 
 // The text as it is drawn. The small form variants U+FE50..U+FE6B (the

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,6 +13,7 @@
 
 #include "toolkit/common/exit_routine.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/icon_pixels.h"
 #include "toolkit/qt/state.h"
 
 namespace tk {
@@ -42,8 +45,10 @@ void Initialise(int& argc, char** argv) {
   font.setPixelSize(12);
   QApplication::setFont(font);
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/qinghe/icon-%1.png").arg(size), QSize(size, size));
+  for (int i = 0; i < detail::kWindowIconCount; ++i) {
+    const detail::IconPixels& each = detail::kWindowIcons[i];
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(each.pixels), each.size, each.size,
+                                             QImage::Format_ARGB32)));
   }
   QApplication::setWindowIcon(icon);
 }

@@ -3,6 +3,7 @@
 // Control per row of its layout table, and the program-wide State; with the
 // steps the files of this folder share. Only the files of this folder include
 // this header.
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QTabWidget>
@@ -42,6 +43,10 @@ struct Control {
   std::optional<std::string> written;
   QString writtenShown;
   GbkInputValidator* validator = nullptr;
+  // The font of a control on a page not yet shown, given to it when its page
+  // first shows: a font is opened when a text is first laid out in it, and
+  // the start-up needs only the faces of the first page.
+  std::optional<QFont> pendingFont;
 
   ~Control();
 };

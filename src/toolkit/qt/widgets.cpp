@@ -51,9 +51,7 @@ QFont FittedFont(const QFont& font, const QString& line, const QSize& room) {
 
 QFont MakeFont(const Font& font, const QFont& base) {
   QFont f = base;
-  // The design's font names stay as they are; InstallFontSubstitutes maps
-  // them to installed faces.
-  if (font.family) f.setFamilies({QString::fromUtf8(font.family)});
+  if (font.family) f.setFamilies(FacesFor(QString::fromUtf8(font.family)));
   if (font.pixelSize > 0) f.setPixelSize(font.pixelSize);
   if (font.weight > 0) f.setWeight(static_cast<QFont::Weight>(font.weight));
   return f;
