@@ -38,12 +38,17 @@ void InstallFontSubstitutes() {
   // A heavy display face for the name score: URW Bookman's demi weight for
   // the digits, the Song face in bold for Chinese.
   QFont::insertSubstitutions(U("Cooper Std Black"),
-                             {U("URW Bookman"), U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("Lato")});
+                             {U("URW Bookman"), U("Noto Serif CJK SC"), U("AR PL SungtiL GB"), U("Lato")});
 }
 
-QStringList FacesFor(const QString& family) {
+QStringList FacesFor(const QString& family, int weight) {
   QStringList faces = QFont::substitutes(family);
-  if (faces.isEmpty()) faces << family;
+  if (faces.isEmpty()) return {family};
+  // AR PL SungtiL GB has no bold face, and its bold drawn by thickening
+  // grows out of the line; a Song face in bold takes the lead there.
+  if (weight >= QFont::DemiBold && faces.front().compare(SongFaces().front(), Qt::CaseInsensitive) == 0) {
+    faces.move(1, 0);
+  }
   return faces;
 }
 

@@ -12,11 +12,11 @@ namespace tk::detail {
 // list is read until a text is drawn.
 void InstallFontSubstitutes();
 
-// The installed faces a font of the layouts asks for, in order: the faces
-// that stand for a design name, or the name itself. Asking for them
+// The installed faces a font of the layouts asks for at that weight, in
+// order: the faces that stand for a design name, or the name itself. Asking for them
 // directly spares Qt a search for the design name, which no Linux machine
 // has, each time a font is first used.
-QStringList FacesFor(const QString& family);
+QStringList FacesFor(const QString& family, int weight);
 
 // The family list of the default GUI font (宋体).
 QStringList DefaultFamilies();

@@ -51,9 +51,9 @@ QFont FittedFont(const QFont& font, const QString& line, const QSize& room) {
 
 QFont MakeFont(const Font& font, const QFont& base) {
   QFont f = base;
-  if (font.family) f.setFamilies(FacesFor(QString::fromUtf8(font.family)));
   if (font.pixelSize > 0) f.setPixelSize(font.pixelSize);
   if (font.weight > 0) f.setWeight(static_cast<QFont::Weight>(font.weight));
+  if (font.family) f.setFamilies(FacesFor(QString::fromUtf8(font.family), f.weight()));
   return f;
 }
 
@@ -135,8 +135,11 @@ void TkLabel::paintEvent(QPaintEvent*) {
       return;
     }
   }
+  // Right-aligned lines end a pixel inside the label: the Song face's digits
+  // ink up to the end of their advance, and would touch the frame.
+  const int rightMargin = hAlign == Qt::AlignRight ? 1 : 0;
   for (const QString& line : lines) {
-    const QRect lineRect(r.left(), y, r.width(), pitch);
+    const QRect lineRect(r.left(), y, r.width() - rightMargin, pitch);
     if (raised) {
       p.setPen(Qt::white);
       p.drawText(lineRect.translated(1, 1), flags, line);
