@@ -1,6 +1,7 @@
 #include "toolkit/qt/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 
 namespace tk::detail {
 
@@ -8,12 +9,12 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Song (Ming) faces for 宋体 and 新宋体. AR PL SungtiL GB first: a Song face
-// of the GB 2312 set, whose small file opens quickly and keeps little of
-// itself in memory, and which draws every symbol of the keypad; a character
-// beyond it (a rare name in the name score) comes from Noto Serif CJK SC,
-// the next face of the list, and the other faces stand in where these are
-// missing.
+// Song (Ming) faces for 宋体 and 新宋体, the first installed one drawing. AR PL
+// SungtiL GB first: a Song face of the GB 2312 set, whose small file opens
+// quickly and keeps little of itself in memory, and which draws every symbol
+// of the keypad; a character beyond it (a rare name in the name score) comes
+// from the system's fallback faces (Noto CJK). The other faces stand in
+// where it is missing.
 const QStringList& SongFaces() {
   static const QStringList faces = {U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("AR PL UMing CN"),
                                     U("WenQuanYi Micro Hei"), U("Noto Sans CJK SC")};
@@ -41,18 +42,45 @@ void InstallFontSubstitutes() {
                              {U("URW Bookman"), U("Noto Serif CJK SC"), U("AR PL SungtiL GB"), U("Lato")});
 }
 
-QStringList FacesFor(const QString& family, int weight) {
-  QStringList faces = QFont::substitutes(family);
-  if (faces.isEmpty()) return {family};
-  // AR PL SungtiL GB has no bold face, and its bold drawn by thickening
-  // grows out of the line; a Song face in bold takes the lead there.
-  if (weight >= QFont::DemiBold && faces.front().compare(SongFaces().front(), Qt::CaseInsensitive) == 0) {
-    faces.move(1, 0);
+namespace {
+
+// The first face of the list that is installed, alone; the whole list when
+// none is. A font asking for one face is opened with that face only, and a
+// character the face lacks comes from the system's fallback faces; a font
+// asking for a list of faces makes Qt look at every face of the list when
+// it is first used, which costs as much again as the whole window.
+QStringList FirstInstalled(const QStringList& faces) {
+  // The installed families, read from the font list as it is; unlike
+  // QFontDatabase::hasFamily this asks fontconfig for no alias.
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& face : faces) {
+    if (installed.contains(face, Qt::CaseInsensitive)) return {face};
   }
   return faces;
 }
 
-QStringList DefaultFamilies() { return SongFaces(); }
+bool IsSongList(const QStringList& faces) {
+  return !faces.isEmpty() && faces.front().compare(SongFaces().front(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QStringList FacesFor(const QString& family, int weight) {
+  QStringList faces = QFont::substitutes(family);
+  if (faces.isEmpty()) return {family};
+  if (!IsSongList(faces)) return faces;
+  // AR PL SungtiL GB has no bold face, and its bold drawn by thickening
+  // grows out of the line; a Song face in bold takes the lead there.
+  static const QStringList regular = FirstInstalled(SongFaces());
+  static const QStringList bold = FirstInstalled([] {
+    QStringList b = SongFaces();
+    b.move(1, 0);
+    return b;
+  }());
+  return weight >= QFont::DemiBold ? bold : regular;
+}
+
+QStringList DefaultFamilies() { return FacesFor(QStringLiteral("宋体"), QFont::Normal); }
 
 QString DrawnText(QString text) {
   for (QChar& ch : text) {

@@ -12,10 +12,11 @@ namespace tk::detail {
 // list is read until a text is drawn.
 void InstallFontSubstitutes();
 
-// The installed faces a font of the layouts asks for at that weight, in
-// order: the faces that stand for a design name, or the name itself. Asking for them
-// directly spares Qt a search for the design name, which no Linux machine
-// has, each time a font is first used.
+// The faces a font of the layouts asks for at that weight: for 宋体 and
+// 新宋体 the first installed Song face, for another design name the faces
+// that stand for it, or the name itself. Asking for installed faces spares
+// Qt a search for the design name, which no Linux machine has, each time a
+// font is first used.
 QStringList FacesFor(const QString& family, int weight);
 
 // The family list of the default GUI font (宋体).
