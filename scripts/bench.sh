@@ -3,6 +3,8 @@
 # into build-bench/ and prints the figures:
 #   - start-up (first map, first paint) and memory against a bare Qt 6
 #     window, pair by pair in one run, twice (../shared/bench);
+#   - the instructions either runs to start up (callgrind), which do not
+#     drift with the machine's load;
 #   - a key to the display on the real window;
 #   - config.ini from the file to the catalogue, by size.
 # Nothing here passes or fails on a figure. BENCH_PAIRS sets the pairs
@@ -29,6 +31,8 @@ if [ -x "$yardstick" ] || [ -f "$yardstick" ]; then
     echo "== start-up, round $round: $pairs pairs against the bare Qt window"
     sh "$yardstick" --vs --runs "$pairs" --names calc,bare "$program" "$reference" 2>/dev/null
   done
+  echo "== start-up work: instructions in the first 8 s (callgrind), the program and the bare Qt window"
+  "$root/scripts/bench-instructions.sh" calc "$program" bare "$reference"
 else
   echo "== start-up: $yardstick not found; skipped"
 fi

@@ -13,8 +13,8 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // SungtiL GB first: a Song face of the GB 2312 set, whose small file opens
 // quickly and keeps little of itself in memory, and which draws every symbol
 // of the keypad; a character beyond it (a rare name in the name score) comes
-// from the system's fallback faces (Noto CJK). The other faces stand in
-// where it is missing.
+// from the system's fallback faces (fontconfig's choice of a CJK face). The
+// other faces stand in where it is missing.
 const QStringList& SongFaces() {
   static const QStringList faces = {U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("AR PL UMing CN"),
                                     U("WenQuanYi Micro Hei"), U("Noto Sans CJK SC")};
