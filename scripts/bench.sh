@@ -8,11 +8,11 @@
 #   - a key to the display on the real window;
 #   - config.ini from the file to the catalogue, by size.
 # Nothing here passes or fails on a figure. BENCH_PAIRS sets the pairs
-# (default 20).
+# (default 40).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
-pairs=${BENCH_PAIRS:-20}
+pairs=${BENCH_PAIRS:-40}
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-bench.txt"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF -DQH_BUILD_BENCH=ON
 
