@@ -12,8 +12,11 @@
 #include "toolkit/qt/gbk_qt.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
+#include "toolkit_fixture.h"
 
 namespace {
+
+using toolkittest::Paste;
 
 const char* const kWin = "FilterWindow";
 
@@ -44,12 +47,6 @@ void Type(QWidget* w, const QString& text) {
   }
 }
 
-void Paste(QWidget* w, const QString& text) {
-  QApplication::clipboard()->setText(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->paste();
-  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->paste();
-}
-
 void Commit(QWidget* w, const QString& text) {
   QInputMethodEvent composing(text, {});  // shown while composed
   QApplication::sendEvent(w, &composing);
@@ -70,12 +67,7 @@ class EditFilterTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    static int argc = 1;
-    static char name[] = "edit_filter_tests";
-    static char* argv[] = {name, nullptr};
-    tk::Initialise(argc, argv);
-  }
+  void initTestCase() { qhtest::InitialiseToolkit("edit_filter_tests"); }
 
   void init() {
     tk::CreateWindow(FilterWindowSpec());

@@ -14,29 +14,15 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 
 std::optional<std::string> gProgramDirectoryOverride;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
+std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                    nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-  }
-  return out;
-}
+std::string Utf8(const std::wstring& wide) { return win32text::BytesFrom(wide, win32text::kUtf8); }
 
 struct Handle {
   HANDLE h = INVALID_HANDLE_VALUE;

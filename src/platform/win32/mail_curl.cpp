@@ -28,6 +28,7 @@
 #include "core/gbk.h"
 #include "windows/mail_message.h"
 #include "platform/mail.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ struct Account {
 std::optional<Account> gAccount;  // set by a successful SmtpConnect
 std::string gTrustedCertificates;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
+std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
 bool IsHostName(const std::string& host) {
   if (host.empty() || host.size() > 253) return false;

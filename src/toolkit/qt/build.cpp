@@ -254,12 +254,13 @@ Window::Window(const WindowSpec& layout, QWidget* owner) : QWidget(owner), name(
 void Window::ShowPage(int index) {
   switchingPage = true;
   for (Control* c : order) {
-    if (c->page != index + 1 || !c->pendingFont) continue;
-    c->widget->setFont(*c->pendingFont);
-    c->pendingFont.reset();
-  }
-  for (Control* c : order) {
-    if (c->page > 0) c->widget->setVisible(c->page == index + 1);
+    if (c->page == 0) continue;
+    const bool shown = c->page == index + 1;
+    if (shown && c->pendingFont) {
+      c->widget->setFont(*c->pendingFont);
+      c->pendingFont.reset();
+    }
+    c->widget->setVisible(shown);
   }
   switchingPage = false;
   // Hiding the other page's controls moves the focus to wherever Qt finds

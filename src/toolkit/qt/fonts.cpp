@@ -9,7 +9,10 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Song (Ming) faces for 宋体 and 新宋体, the first installed one drawing. AR PL
+// The design's names of its Song face.
+constexpr const char* kSongNames[] = {"宋体", "SimSun", "新宋体", "NSimSun"};
+
+// Song (Ming) faces for those names, the first installed one drawing. AR PL
 // SungtiL GB first: a Song face of the GB 2312 set, whose small file opens
 // quickly and keeps little of itself in memory, and which draws every symbol
 // of the keypad; a character beyond it (a rare name in the name score) comes
@@ -18,6 +21,36 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const QStringList& SongFaces() {
   static const QStringList faces = {U("AR PL SungtiL GB"), U("Noto Serif CJK SC"), U("AR PL UMing CN"),
                                     U("WenQuanYi Micro Hei"), U("Noto Sans CJK SC")};
+  return faces;
+}
+
+// In bold: SungtiL has no bold face, and its bold drawn by thickening grows
+// out of the line, so Noto Serif CJK's own bold takes the lead.
+const QStringList& BoldSongFaces() {
+  static const QStringList faces = {U("Noto Serif CJK SC"), U("AR PL SungtiL GB"), U("AR PL UMing CN"),
+                                    U("WenQuanYi Micro Hei"), U("Noto Sans CJK SC")};
+  return faces;
+}
+
+bool IsSongName(const QString& family) {
+  for (const char* name : kSongNames) {
+    if (family == U(name)) return true;
+  }
+  return false;
+}
+
+// The first face of the list that is installed, alone; the whole list when
+// none is. A font asking for one face is opened with that face only, and a
+// character the face lacks comes from the system's fallback faces; a font
+// asking for a list of faces makes Qt look at every face of the list when
+// it is first used, which costs as much again as the whole window.
+QStringList FirstInstalled(const QStringList& faces) {
+  // The installed families, read from the font list as it is; unlike
+  // QFontDatabase::hasFamily this asks fontconfig for no alias.
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& face : faces) {
+    if (installed.contains(face, Qt::CaseInsensitive)) return {face};
+  }
   return faces;
 }
 
@@ -35,52 +68,25 @@ constexpr char16_t kLastSmallForm = u'\uFE6B';
 }  // namespace
 
 void InstallFontSubstitutes() {
-  for (const char* song : {"宋体", "SimSun", "新宋体", "NSimSun"}) QFont::insertSubstitutions(U(song), SongFaces());
+  for (const char* song : kSongNames) QFont::insertSubstitutions(U(song), SongFaces());
   // A heavy display face for the name score: URW Bookman's demi weight for
   // the digits, the Song face in bold for Chinese.
   QFont::insertSubstitutions(U("Cooper Std Black"),
                              {U("URW Bookman"), U("Noto Serif CJK SC"), U("AR PL SungtiL GB"), U("Lato")});
 }
 
-namespace {
-
-// The first face of the list that is installed, alone; the whole list when
-// none is. A font asking for one face is opened with that face only, and a
-// character the face lacks comes from the system's fallback faces; a font
-// asking for a list of faces makes Qt look at every face of the list when
-// it is first used, which costs as much again as the whole window.
-QStringList FirstInstalled(const QStringList& faces) {
-  // The installed families, read from the font list as it is; unlike
-  // QFontDatabase::hasFamily this asks fontconfig for no alias.
-  const QStringList installed = QFontDatabase::families();
-  for (const QString& face : faces) {
-    if (installed.contains(face, Qt::CaseInsensitive)) return {face};
+QStringList FacesFor(const QString& family, int weight) {
+  if (IsSongName(family)) {
+    static const QStringList regular = FirstInstalled(SongFaces());
+    static const QStringList bold = FirstInstalled(BoldSongFaces());
+    return weight >= QFont::DemiBold ? bold : regular;
   }
+  QStringList faces = QFont::substitutes(family);
+  if (faces.isEmpty()) faces << family;
   return faces;
 }
 
-bool IsSongList(const QStringList& faces) {
-  return !faces.isEmpty() && faces.front().compare(SongFaces().front(), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
-QStringList FacesFor(const QString& family, int weight) {
-  QStringList faces = QFont::substitutes(family);
-  if (faces.isEmpty()) return {family};
-  if (!IsSongList(faces)) return faces;
-  // AR PL SungtiL GB has no bold face, and its bold drawn by thickening
-  // grows out of the line; a Song face in bold takes the lead there.
-  static const QStringList regular = FirstInstalled(SongFaces());
-  static const QStringList bold = FirstInstalled([] {
-    QStringList b = SongFaces();
-    b.move(1, 0);
-    return b;
-  }());
-  return weight >= QFont::DemiBold ? bold : regular;
-}
-
-QStringList DefaultFamilies() { return FacesFor(QStringLiteral("宋体"), QFont::Normal); }
+QStringList DefaultFamilies() { return FacesFor(U("宋体"), QFont::Normal); }
 
 QString DrawnText(QString text) {
   for (QChar& ch : text) {

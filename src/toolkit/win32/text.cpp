@@ -1,45 +1,21 @@
 // The one crossing between the program's GBK byte strings and the UTF-16
 // texts of the system. Code page 936 is GBK, whatever the system's own code
 // page is.
+#include "platform/win32/wide_text.h"
 #include "toolkit/win32/state.h"
 
 namespace tk::win32 {
 namespace {
 
-constexpr UINT kGbk = 936;
+constexpr UINT kGbk = win32text::kGbk;
 
 }  // namespace
 
-std::wstring WideFromGbk(const std::string& gbk) {
-  if (gbk.empty()) return {};
-  const int n = static_cast<int>(gbk.size());
-  const int wide = MultiByteToWideChar(kGbk, 0, gbk.data(), n, nullptr, 0);
-  if (wide <= 0) return {};
-  std::wstring out(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(kGbk, 0, gbk.data(), n, out.data(), wide);
-  return out;
-}
+std::wstring WideFromGbk(const std::string& gbk) { return win32text::WideFrom(gbk, kGbk); }
 
-std::string GbkFromWide(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = static_cast<int>(text.size());
-  // No best-fit look-alikes: a character GBK lacks becomes "?".
-  const int bytes = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, text.data(), n, nullptr, 0, "?", nullptr);
-  if (bytes <= 0) return {};
-  std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, text.data(), n, out.data(), bytes, "?", nullptr);
-  return out;
-}
+std::string GbkFromWide(const std::wstring& text) { return win32text::BytesFrom(text, kGbk); }
 
-std::wstring WideFromUtf8(const char* utf8) {
-  if (!utf8 || !*utf8) return {};
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (wide <= 1) return {};
-  std::wstring out(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), wide);
-  out.resize(static_cast<size_t>(wide - 1));
-  return out;
-}
+std::wstring WideFromUtf8(const char* utf8) { return utf8 ? win32text::WideFrom(utf8, win32text::kUtf8) : std::wstring(); }
 
 int GbkBytesOf(wchar_t ch) {
   if (ch < 0x80) return 1;
