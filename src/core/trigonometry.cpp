@@ -1,14 +1,26 @@
-// Sine, cosine and tangent in radians, accurate for every argument below
-// 2^63 whatever the C library does with large ones.
+// Sine, cosine and tangent in radians, the same bits on every system and as
+// good as a correctly rounded function gives.
 //
-// Some C libraries (those built on the x87 fsin and fcos instructions, as
-// MinGW's are) reduce the argument by a 66-bit π: near a multiple of π the
-// result is then wrong from about the 8th digit on (sin 3.14159265359 gives
-// -2.068231111547e-013 instead of -2.068231071102e-013), and so is everything
-// above 10^15. Here the argument is reduced by the nearest multiple of π/2
-// exactly, with enough bits of 2/π for any double below 2^63, and the C
-// library is asked only for arguments within π/4 of zero, where every one of
-// them is accurate.
+// The C library is not asked at all. Those built on the x87 fsin and fcos
+// instructions (MinGW's) reduce the argument by a 66-bit π: near a multiple
+// of π the result is then wrong from about the 8th digit on (sin
+// 3.14159265359 gives -2.068231111547e-013 instead of -2.068231071102e-013),
+// and so is everything above 10^15. Others round differently from one
+// another in the last bit, which the 13-digit text shows now and then.
+//
+// Here the argument is reduced by the nearest multiple of π/2 exactly, with
+// enough bits of 2/π for any double below 2^63, to a remainder r = head +
+// tail, |r| ≤ π/4, known to about 104 bits. The sine and cosine of r are then
+// summed from their Taylor series in double-double arithmetic (the terms too
+// small to matter to 2^-80 in plain doubles), and the tangent is their
+// quotient, also in double-double. Each result is rounded to a double once,
+// at the end: it is the correctly rounded value unless the true one lies
+// within about 2^-75 of a double's ulp from a rounding midpoint.
+//
+// Every step is a plain IEEE double operation, rounded on its own (this file
+// is built without fused multiply-adds), so Linux and Windows give the same
+// bits for every argument.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +31,121 @@ namespace {
 constexpr double kTwo63 = 9223372036854775808.0;
 constexpr double kQuarterPi = 0.78539816339744828;
 
+// A double-double: the value hi + lo, with |lo| at most half an ulp of hi.
+struct Pair {
+  double hi;
+  double lo;
+};
+
+// a + b = sum.hi + sum.lo exactly, for |a| ≥ |b| or a = 0.
+constexpr Pair QuickTwoSum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a + b = sum.hi + sum.lo exactly, whatever the magnitudes (Knuth).
+constexpr Pair TwoSum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a · b = product.hi + product.lo exactly (Dekker), without a fused
+// multiply-add: each factor is split into two halves of 26 bits.
+constexpr Pair TwoProduct(double a, double b) {
+  const auto split = [](double v) {
+    const double c = 134217729.0 * v;  // 2^27 + 1
+    const double high = c - (c - v);
+    return Pair{high, v - high};
+  };
+  const Pair x = split(a);
+  const Pair y = split(b);
+  const double p = a * b;
+  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+constexpr Pair Add(Pair a, Pair b) {
+  Pair s = TwoSum(a.hi, b.hi);
+  const Pair t = TwoSum(a.lo, b.lo);
+  s = QuickTwoSum(s.hi, s.lo + t.hi);
+  return QuickTwoSum(s.hi, s.lo + t.lo);
+}
+
+constexpr Pair Multiply(Pair a, Pair b) {
+  const Pair p = TwoProduct(a.hi, b.hi);
+  return QuickTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+constexpr Pair Negate(Pair a) { return {-a.hi, -a.lo}; }
+
+// a ÷ b by three steps of long division.
+constexpr Pair Divide(Pair a, Pair b) {
+  const double q1 = a.hi / b.hi;
+  Pair rest = Add(a, Negate(Multiply(b, {q1, 0.0})));
+  const double q2 = rest.hi / b.hi;
+  rest = Add(rest, Negate(Multiply(b, {q2, 0.0})));
+  const double q3 = rest.hi / b.hi;
+  return Add(QuickTwoSum(q1, q2), {q3, 0.0});
+}
+
+// 1/n! as a double-double, n! itself exact in a double (n ≤ 18).
+constexpr Pair InverseFactorial(int n) {
+  double factorial = 1.0;
+  for (int i = 2; i <= n; ++i) factorial *= i;
+  return Divide({1.0, 0.0}, {factorial, 0.0});
+}
+
+// The Taylor coefficients (-1)^k/(2k+1)! of sin(r)/r and (-1)^k/(2k)! of
+// cos(r), as polynomials in z = r². For |r| ≤ π/4 (z ≤ 0.62) the sine's
+// series is cut after k = 13, the cosine's after k = 14, where the next term
+// is below 2^-110 of the sum. Terms from k = 6 (sine) and k = 7 (cosine) on
+// are below 10^-11 of the sum, so their rounding in plain doubles costs less
+// than 2^-89: only the first ones need double-double coefficients.
+constexpr int kSineTerms = 14;
+constexpr int kCosineTerms = 15;
+constexpr int kSinePairTerms = 6;
+constexpr int kCosinePairTerms = 7;
+
+struct Series {
+  Pair sine[kSineTerms];
+  Pair cosine[kCosineTerms];
+};
+
+constexpr Series MakeSeries() {
+  Series s{};
+  for (int k = 0; k < kSineTerms; ++k) s.sine[k] = InverseFactorial(2 * k + 1);
+  for (int k = 0; k < kCosineTerms; ++k) s.cosine[k] = InverseFactorial(2 * k);
+  for (int k = 1; k < kSineTerms; k += 2) s.sine[k] = Negate(s.sine[k]);
+  for (int k = 1; k < kCosineTerms; k += 2) s.cosine[k] = Negate(s.cosine[k]);
+  return s;
+}
+
+constexpr Series kSeries = MakeSeries();
+
+// c[0] + c[1]·z + ... + c[count-1]·z^(count-1): the high terms by Horner's
+// rule in doubles, the first `pairTerms` in double-double.
+Pair Polynomial(const Pair* c, int count, int pairTerms, Pair z) {
+  double small = c[count - 1].hi;
+  for (int k = count - 2; k >= pairTerms; --k) small = c[k].hi + z.hi * small;
+  Pair sum{small, 0.0};
+  for (int k = pairTerms - 1; k >= 0; --k) sum = Add(c[k], Multiply(z, sum));
+  return sum;
+}
+
+// x = k·π/2 + r, |r| ≤ π/4, quadrant = k mod 4.
+struct ReducedAngle {
+  unsigned quadrant;
+  Pair r;
+};
+
+Pair SineNearZero(Pair r) {
+  return Multiply(r, Polynomial(kSeries.sine, kSineTerms, kSinePairTerms, Multiply(r, r)));
+}
+
+Pair CosineNearZero(Pair r) {
+  return Polynomial(kSeries.cosine, kCosineTerms, kCosinePairTerms, Multiply(r, r));
+}
+
 // 2/π = 0.A2F9836E 4E441529 ... (hexadecimal), 320 bits, most significant
 // word first.
 constexpr int kWords = 10;
@@ -28,15 +155,7 @@ constexpr std::uint32_t kTwoOverPi[kWords] = {
 };
 
 // π/2 as the sum of two doubles.
-constexpr double kHalfPiHead = 1.5707963267948966;
-constexpr double kHalfPiTail = 6.123233995736766e-17;
-
-// x = k·π/2 + (head + tail), |head + tail| ≤ π/4, quadrant = k mod 4.
-struct ReducedAngle {
-  unsigned quadrant;
-  double head;
-  double tail;
-};
+constexpr Pair kHalfPi = {1.5707963267948966, 6.123233995736766e-17};
 
 // An unsigned integer of (kWords + 2) 32-bit words, least significant first.
 struct Wide {
@@ -50,27 +169,15 @@ struct Wide {
     }
   }
   unsigned Bit(int at) const { return (word[at / 32] >> (at % 32)) & 1u; }
-  // The 64 bits from bit `at` upward.
+  // The 64 bits from bit `at` upward, for 0 ≤ at < 32·kWords.
   std::uint64_t Bits64(int at) const {
-    std::uint64_t out = 0;
-    for (int i = 63; i >= 0; --i) out = (out << 1) | Bit(at + i);
-    return out;
+    const int i = at / 32;
+    const int shift = at % 32;
+    const std::uint64_t low = word[i] | (static_cast<std::uint64_t>(word[i + 1]) << 32);
+    if (shift == 0) return low;
+    return (low >> shift) | (static_cast<std::uint64_t>(word[i + 2]) << (64 - shift));
   }
 };
-
-// a · b = product + error exactly (Dekker), without a fused multiply-add.
-void ExactProduct(double a, double b, double& product, double& error) {
-  const auto split = [](double v, double& high, double& low) {
-    const double c = 134217729.0 * v;  // 2^27 + 1
-    high = c - (c - v);
-    low = v - high;
-  };
-  double aHigh, aLow, bHigh, bLow;
-  split(a, aHigh, aLow);
-  split(b, bHigh, bLow);
-  product = a * b;
-  error = ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-}
 
 // For finite x with π/4 < |x| < 2^63.
 ReducedAngle ReduceByHalfPi(double x) {
@@ -86,87 +193,95 @@ ReducedAngle ReduceByHalfPi(double x) {
     product.AddAt(i, (mantissa & 0xFFFFFFFFu) * t);
     product.AddAt(i + 1, (mantissa >> 32) * t);
   }
-  const int point = 32 * kWords - scale;  // bits below it are the fraction
+  // Bits below `point` are the fraction; its first 192 are kept, so that a
+  // fraction that starts with as many as 80 zero bits (an argument very near
+  // a multiple of π/2) still has more than 106 significant ones.
+  const int point = 32 * kWords - scale;
   unsigned quadrant = product.Bit(point) | (product.Bit(point + 1) << 1);
-  std::uint64_t high = product.Bits64(point - 64);
-  std::uint64_t low = product.Bits64(point - 128);
+  std::uint64_t bits[3] = {product.Bits64(point - 64), product.Bits64(point - 128),
+                           product.Bits64(point - 192)};
 
   // The nearest multiple: a fraction of one half or more belongs to the next
   // quadrant, leaving 1 - fraction to go back.
-  bool backwards = false;
-  if (high >> 63) {
+  const bool backwards = (bits[0] >> 63) != 0;
+  if (backwards) {
     ++quadrant;
-    backwards = true;
-    low = ~low + 1;
-    high = ~high + (low == 0 ? 1 : 0);
+    bool carry = true;
+    for (int i = 2; i >= 0; --i) {
+      bits[i] = ~bits[i] + (carry ? 1 : 0);
+      carry = carry && bits[i] == 0;
+    }
   }
 
   // The fraction (at most one half) as a + b with two exact doubles: its
   // first 53 significant bits and the 53 after them.
   int shift = 0;
-  while (shift < 128 && !(high >> 63)) {
-    high = (high << 1) | (low >> 63);
-    low <<= 1;
-    ++shift;
+  while (bits[0] == 0 && shift < 192) {
+    bits[0] = bits[1];
+    bits[1] = bits[2];
+    bits[2] = 0;
+    shift += 64;
   }
-  ReducedAngle out{quadrant & 3u, 0.0, 0.0};
-  if (shift == 128) return out;
-  const double a = std::ldexp(static_cast<double>(high >> 11), -53 - shift);
-  const double b = std::ldexp(static_cast<double>(((high & 0x7FFu) << 42) | (low >> 22)), -106 - shift);
+  ReducedAngle out{quadrant & 3u, {0.0, 0.0}};
+  if (shift == 192) return out;
+  const int zeros = std::countl_zero(bits[0]);
+  if (zeros > 0) {
+    bits[0] = (bits[0] << zeros) | (bits[1] >> (64 - zeros));
+    bits[1] = (bits[1] << zeros) | (bits[2] >> (64 - zeros));
+    shift += zeros;
+  }
+  const double a = std::ldexp(static_cast<double>(bits[0] >> 11), -53 - shift);
+  const double b = std::ldexp(static_cast<double>(((bits[0] & 0x7FFu) << 42) | (bits[1] >> 22)), -106 - shift);
 
-  double head, error;
-  ExactProduct(a, kHalfPiHead, head, error);
-  const double rest = error + (a * kHalfPiTail + b * kHalfPiHead);
-  out.head = head + rest;
-  out.tail = rest - (out.head - head);
-  if (backwards) {
-    out.head = -out.head;
-    out.tail = -out.tail;
-  }
+  // (a + b) · π/2, dropping only b times the low half of π/2 (2^-107 of it).
+  const Pair head = TwoProduct(a, kHalfPi.hi);
+  const double rest = head.lo + (a * kHalfPi.lo + b * kHalfPi.hi);
+  out.r = QuickTwoSum(head.hi, rest);
+  if (backwards) out.r = Negate(out.r);
   if (x < 0) {
-    out.head = -out.head;
-    out.tail = -out.tail;
+    out.r = Negate(out.r);
     out.quadrant = (4u - out.quadrant) & 3u;
   }
   return out;
 }
 
-double SineNearZero(const ReducedAngle& r) { return std::sin(r.head) + std::cos(r.head) * r.tail; }
-double CosineNearZero(const ReducedAngle& r) { return std::cos(r.head) - std::sin(r.head) * r.tail; }
+ReducedAngle Reduce(double x) {
+  if (!(std::fabs(x) > kQuarterPi)) return {0u, {x, 0.0}};
+  return ReduceByHalfPi(x);
+}
 
 }  // namespace
 
 // The x87 instructions leave an argument of 2^63 or more unreduced: sine and
-// cosine hand it back, the tangent is an invalid operation.
+// cosine hand it back, the tangent is an invalid operation. A NaN comes back
+// as it is; the sine and tangent of ±0 are that zero.
 double Sine(double x) {
-  if (std::fabs(x) >= kTwo63) return x;
-  if (!(std::fabs(x) > kQuarterPi)) return std::sin(x);
-  const ReducedAngle r = ReduceByHalfPi(x);
-  switch (r.quadrant) {
-    case 0: return SineNearZero(r);
-    case 1: return CosineNearZero(r);
-    case 2: return -SineNearZero(r);
-    default: return -CosineNearZero(r);
+  if (std::isnan(x) || std::fabs(x) >= kTwo63 || x == 0) return x;
+  const ReducedAngle a = Reduce(x);
+  switch (a.quadrant) {
+    case 0: return SineNearZero(a.r).hi;
+    case 1: return CosineNearZero(a.r).hi;
+    case 2: return -SineNearZero(a.r).hi;
+    default: return -CosineNearZero(a.r).hi;
   }
 }
 
 double Cosine(double x) {
-  if (std::fabs(x) >= kTwo63) return x;
-  if (!(std::fabs(x) > kQuarterPi)) return std::cos(x);
-  const ReducedAngle r = ReduceByHalfPi(x);
-  switch (r.quadrant) {
-    case 0: return CosineNearZero(r);
-    case 1: return -SineNearZero(r);
-    case 2: return -CosineNearZero(r);
-    default: return SineNearZero(r);
+  if (std::isnan(x) || std::fabs(x) >= kTwo63) return x;
+  const ReducedAngle a = Reduce(x);
+  switch (a.quadrant) {
+    case 0: return CosineNearZero(a.r).hi;
+    case 1: return -SineNearZero(a.r).hi;
+    case 2: return -CosineNearZero(a.r).hi;
+    default: return SineNearZero(a.r).hi;
   }
 }
 
 double Tangent(double x) {
+  if (std::isnan(x) || x == 0) return x;
   if (std::fabs(x) >= kTwo63) return IndefiniteNaN();
-  if (!(std::fabs(x) > kQuarterPi)) return std::tan(x);
-  const ReducedAngle r = ReduceByHalfPi(x);
-  const double t = std::tan(r.head);
-  const double tangent = t + (1 + t * t) * r.tail;
-  return r.quadrant % 2 == 0 ? tangent : -1 / tangent;
+  const ReducedAngle a = Reduce(x);
+  const Pair sine = SineNearZero(a.r);
+  const Pair cosine = CosineNearZero(a.r);
+  return a.quadrant % 2 == 0 ? Divide(sine, cosine).hi : -Divide(cosine, sine).hi;
 }

@@ -173,6 +173,8 @@ TEST(ElementaryFunctions, EdgeValues) {
   EXPECT_EQ(Sine(kTwo63), kTwo63);
   EXPECT_EQ(Cosine(-kTwo63), -kTwo63);
   EXPECT_EQ(Sine(1e300), 1e300);
+  EXPECT_EQ(Sine(1e22), 1e22);
+  EXPECT_EQ(Cosine(1e22), 1e22);
   EXPECT_EQ(NumberToText(Tangent(kTwo63)), "-1.#IND");
   EXPECT_EQ(NumberToText(Tangent(-1e19)), "-1.#IND");
   EXPECT_EQ(NumberToText(NaturalLog(-1)), "-1.#IND");
