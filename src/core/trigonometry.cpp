@@ -1,5 +1,5 @@
-// Sine, cosine and tangent in radians, the same bits on every system and as
-// good as a correctly rounded function gives.
+// Sine, cosine and tangent in radians, the same bits on every system and the
+// best a double can show in the program's 13-digit number format.
 //
 // The C library is not asked at all. Those built on the x87 fsin and fcos
 // instructions (MinGW's) reduce the argument by a 66-bit π: near a multiple
@@ -13,9 +13,9 @@
 // tail, |r| ≤ π/4, known to about 104 bits. The sine and cosine of r are then
 // summed from their Taylor series in double-double arithmetic (the terms too
 // small to matter to 2^-80 in plain doubles), and the tangent is their
-// quotient, also in double-double. Each result is rounded to a double once,
-// at the end: it is the correctly rounded value unless the true one lies
-// within about 2^-75 of a double's ulp from a rounding midpoint.
+// quotient, also in double-double. The result, known to about 2^-80, is
+// rounded to a double once, at the end: to the nearest double, unless that
+// one's 13-digit text is not the true value's (see ShownDouble).
 //
 // Every step is a plain IEEE double operation, rounded on its own (this file
 // is built without fused multiply-adds), so Linux and Windows give the same
@@ -23,6 +23,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "core/number.h"
 
@@ -130,6 +132,59 @@ Pair Polynomial(const Pair* c, int count, int pairTerms, Pair z) {
   Pair sum{small, 0.0};
   for (int k = pairTerms - 1; k >= 0; --k) sum = Add(c[k], Multiply(z, sum));
   return sum;
+}
+
+// 10^n for 0 ≤ n ≤ 22, exact.
+double PowerOfTen(int n) {
+  double p = 1.0;
+  for (; n > 0; --n) p *= 10.0;
+  return p;
+}
+
+// v · 10^p.
+Pair ScaleByPowerOfTen(Pair v, int p) {
+  constexpr Pair kTen22 = {1e22, 0.0};  // exact
+  for (; p > 22; p -= 22) v = Multiply(v, kTen22);
+  for (; p < -22; p += 22) v = Divide(v, kTen22);
+  return p >= 0 ? Multiply(v, {PowerOfTen(p), 0.0}) : Divide(v, {PowerOfTen(-p), 0.0});
+}
+
+// The double to return for the value v = hi + lo (hi the nearest double).
+//
+// The program shows every number by its first 13 significant digits, and
+// NumberToText takes them from the 17-digit decimal of the double, rounding
+// by the 14th digit. When the true value lies within an ulp of the middle
+// between two 13-digit texts, the nearest double can show the other text
+// than the true value rounded to 13 digits: then the double next to it on
+// the side of the true value, which shows the right one, is returned
+// instead. Elsewhere (all but about one value in a hundred thousand) it is
+// the nearest double.
+double ShownDouble(Pair v) {
+  const bool negative = v.hi < 0;
+  if (negative) v = Negate(v);
+  const double nearest = v.hi;
+  if (v.lo == 0 || !(nearest > 1e-290 && nearest < 1e290)) return negative ? -nearest : nearest;
+
+  // v · 10^p in [10^12, 10^13): its whole part is the 13 digits.
+  int p = 12 - static_cast<int>(std::floor(std::log10(nearest)));
+  Pair scaled = ScaleByPowerOfTen(v, p);
+  if (scaled.hi >= 1e13) scaled = ScaleByPowerOfTen(v, --p);
+  if (scaled.hi < 1e12) scaled = ScaleByPowerOfTen(v, ++p);
+  const double digits = std::floor(scaled.hi);
+  // The true value's distance from the middle, in units of the 13th digit;
+  // an ulp is at most 0.002 of them.
+  const double offset = Add(scaled, {-(digits + 0.5), 0.0}).hi;
+  double shown = nearest;
+  if (std::fabs(offset) < 0.005) {
+    const bool up = offset > 0;
+    const std::string text = NumberToText(ScaleByPowerOfTen({digits + (up ? 0.75 : 0.25), 0.0}, -p).hi);
+    const double toward = up ? std::numeric_limits<double>::infinity() : 0.0;
+    // At most two steps: the 17-digit rounding moves the middle by less
+    // than half an ulp.
+    for (int step = 0; step < 3 && NumberToText(shown) != text; ++step) shown = std::nextafter(shown, toward);
+    if (NumberToText(shown) != text) shown = nearest;
+  }
+  return negative ? -shown : shown;
 }
 
 // x = k·π/2 + r, |r| ≤ π/4, quadrant = k mod 4.
@@ -259,10 +314,10 @@ double Sine(double x) {
   if (std::isnan(x) || std::fabs(x) >= kTwo63 || x == 0) return x;
   const ReducedAngle a = Reduce(x);
   switch (a.quadrant) {
-    case 0: return SineNearZero(a.r).hi;
-    case 1: return CosineNearZero(a.r).hi;
-    case 2: return -SineNearZero(a.r).hi;
-    default: return -CosineNearZero(a.r).hi;
+    case 0: return ShownDouble(SineNearZero(a.r));
+    case 1: return ShownDouble(CosineNearZero(a.r));
+    case 2: return ShownDouble(Negate(SineNearZero(a.r)));
+    default: return ShownDouble(Negate(CosineNearZero(a.r)));
   }
 }
 
@@ -270,10 +325,10 @@ double Cosine(double x) {
   if (std::isnan(x) || std::fabs(x) >= kTwo63) return x;
   const ReducedAngle a = Reduce(x);
   switch (a.quadrant) {
-    case 0: return CosineNearZero(a.r).hi;
-    case 1: return -SineNearZero(a.r).hi;
-    case 2: return -CosineNearZero(a.r).hi;
-    default: return SineNearZero(a.r).hi;
+    case 0: return ShownDouble(CosineNearZero(a.r));
+    case 1: return ShownDouble(Negate(SineNearZero(a.r)));
+    case 2: return ShownDouble(Negate(CosineNearZero(a.r)));
+    default: return ShownDouble(SineNearZero(a.r));
   }
 }
 
@@ -283,5 +338,5 @@ double Tangent(double x) {
   const ReducedAngle a = Reduce(x);
   const Pair sine = SineNearZero(a.r);
   const Pair cosine = CosineNearZero(a.r);
-  return a.quadrant % 2 == 0 ? Divide(sine, cosine).hi : -Divide(cosine, sine).hi;
+  return ShownDouble(a.quadrant % 2 == 0 ? Divide(sine, cosine) : Negate(Divide(cosine, sine)));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes trigonometry_cases.inc: arguments of Sine, Cosine and Tangent with
-their correctly rounded doubles, from mpmath at 400 bits.
+the doubles they should give, from mpmath at 400 bits: the nearest double to
+the true value whose 13-digit text is the true value's.
 
     python3 tests/core/make_trigonometry_cases.py > tests/core/trigonometry_cases.inc
 
@@ -82,6 +83,12 @@ def hard_cases():
               359, 720, 3600, 1000000, -1000000, 123456789, 2 ** 31]:
         cases.append((radians(float(d)), f"{d} degrees"))
     cases.append((3.14159265359, "pi to 11 places"))
+    # Arguments whose nearest double to the value shows the other 13-digit
+    # text than the value (a 17-digit decimal ending in 4999... or 5000...).
+    for x in ["0x1.d2a01ff7a7f8ap+36", "0x1.46400d61a8901p+17", "0x1.2eac6f01cdd0bp+5",
+              "-0x1.0433d13de5181p+13", "0x1.9e3c87a312f52p+11", "0x1.ce1422da456fbp+39",
+              "0x1.29440ba450cp+39", "0x1.e1b0d14474a8p+13"]:
+        cases.append((float.fromhex(x), "nearest double shows the other text"))
     for k in [1, 2, 3, 4, 10, 100, 1000, 10 ** 6, 10 ** 9, 10 ** 12, 10 ** 15]:
         x = float(mpmath.mpf(k) * mpmath.pi / 2)
         for y in neighbours(x, 1):
@@ -119,13 +126,61 @@ def sample_cases():
     return cases
 
 
-def correctly_rounded(f, x):
-    v = f(mpmath.mpf(x))
+def correctly_rounded(v):
     if abs(v) < mpmath.mpf(2) ** -1022:
         # A subnormal result: to the nearest multiple of 2^-1074.
         return math.ldexp(int(mpmath.nint(v * mpmath.mpf(2) ** 1074)), -1074)
     # float() of an mpf rounds to the nearest double.
     return float(v)
+
+
+def shown_digits(d):
+    """The 13 digits and the exponent NumberToText shows for the double d:
+    its 17-digit decimal, rounded by the 14th digit."""
+    mantissa, exponent = ("%.16e" % abs(d)).split("e")
+    digits = int(mantissa.replace(".", ""))
+    rounded = digits // 10 ** 4 + (1 if digits // 10 ** 3 % 10 >= 5 else 0)
+    exponent = int(exponent)
+    if rounded == 10 ** 13:
+        rounded, exponent = 10 ** 12, exponent + 1
+    return rounded, exponent
+
+
+def true_digits(v):
+    """The true value's 13 significant digits, rounded to nearest, and its
+    exponent."""
+    v = abs(v)
+    exponent = int(mpmath.floor(mpmath.log10(v)))
+    scaled = v * mpmath.mpf(10) ** (12 - exponent)
+    if scaled >= 10 ** 13:
+        exponent += 1
+        scaled /= 10
+    elif scaled < 10 ** 12:
+        exponent -= 1
+        scaled *= 10
+    rounded = int(mpmath.nint(scaled))
+    if rounded == 10 ** 13:
+        rounded, exponent = 10 ** 12, exponent + 1
+    return rounded, exponent
+
+
+def expected(f, x):
+    """The double nearest the true value among those whose 13-digit text
+    (NumberToText) is the true value rounded to 13 digits: mostly the
+    correctly rounded double, and its neighbour where the 17-digit step of
+    the text would round that one the other way."""
+    v = f(mpmath.mpf(x))
+    d = correctly_rounded(v)
+    if v == 0 or d == 0:
+        return d
+    want = true_digits(v)
+    toward = math.inf if v > d else -math.inf
+    candidate = d
+    for _ in range(3):
+        if shown_digits(candidate) == want:
+            return candidate
+        candidate = math.nextafter(candidate, toward)
+    raise ValueError(f"no double shows the digits of {f.__name__}({x!r})")
 
 
 def main():
@@ -138,11 +193,11 @@ def main():
         rows.append((x, note))
     out = sys.stdout
     out.write("// Made by make_trigonometry_cases.py (mpmath, 400 bits): the argument and\n")
-    out.write("// the correctly rounded sine, cosine and tangent. Do not edit.\n")
+    out.write("// the sine, cosine and tangent to give. Do not edit.\n")
     for x, note in rows:
-        s = correctly_rounded(mpmath.sin, x)
-        c = correctly_rounded(mpmath.cos, x)
-        t = correctly_rounded(mpmath.tan, x)
+        s = expected(mpmath.sin, x)
+        c = expected(mpmath.cos, x)
+        t = expected(mpmath.tan, x)
         out.write(f"{{{x.hex()}, {s.hex()}, {c.hex()}, {t.hex()}}},  // {note}: {x!r}\n")
 
 

@@ -33,12 +33,14 @@ void ExpectSame(double got, double want, const char* function, double x) {
                        << Describe(want);
 }
 
-// The correctly rounded double is the best a double function can give, and
-// its 13-digit text is the one the display should show: keypad degrees whose
-// texts once came out one unit off, the doubles nearest to multiples of π/2
+// Each result is the double nearest the true value among those that show the
+// true value's 13 digits: the correctly rounded double, or its neighbour where
+// that one's 17-digit decimal would round the 13th digit the other way. Cases:
+// keypad degrees whose texts once came out one unit off, values on both sides
+// of the middle between two texts, the doubles nearest to multiples of π/2
 // (where the reduction cancels up to 60 bits), the neighbours of 2^63, π/4
 // where the reduction starts, subnormals, and a sample of every magnitude.
-TEST(Trigonometry, CorrectlyRoundedOnHardAndSampleArguments) {
+TEST(Trigonometry, TheTrueValuesTextOnHardAndSampleArguments) {
   for (const Case& c : kCases) {
     ExpectSame(Sine(c.x), c.sine, "sin", c.x);
     ExpectSame(Cosine(c.x), c.cosine, "cos", c.x);
