@@ -90,7 +90,9 @@ constexpr Pair Divide(Pair a, Pair b) {
   return Add(QuickTwoSum(q1, q2), {q3, 0.0});
 }
 
-// 1/n! as a double-double, n! itself exact in a double (n ≤ 18).
+// 1/n! as a double-double, to 2^-104 while n! is exact in a double (n ≤ 18;
+// the series below need that up to n = 12). Beyond, the leading double is
+// within a few ulps, which is all the small terms use.
 constexpr Pair InverseFactorial(int n) {
   double factorial = 1.0;
   for (int i = 2; i <= n; ++i) factorial *= i;
@@ -157,7 +159,7 @@ Pair ScaleByPowerOfTen(Pair v, int p) {
 // between two 13-digit texts, the nearest double can show the other text
 // than the true value rounded to 13 digits: then the double next to it on
 // the side of the true value, which shows the right one, is returned
-// instead. Elsewhere (all but about one value in a hundred thousand) it is
+// instead. Elsewhere (all but about one value in five thousand) it is
 // the nearest double.
 double ShownDouble(Pair v) {
   const bool negative = v.hi < 0;

@@ -8,7 +8,7 @@
 //   ./survey 3000000 > survey.txt
 //   x86_64-w64-mingw32-g++ -O2 -std=c++20 -Isrc tests/core/trigonometry_survey.cpp \
 //       build-windows/src/core/libqh_core.a -static -o survey.exe
-//   wine survey.exe 3000000
+//   WINEPREFIX=$PWD/build-windows/wine-prefix wine survey.exe 3000000
 //
 // Each text that differs is listed ("text" lines: function, argument, ours,
 // glibc's) for a check with an arbitrary-precision reference.

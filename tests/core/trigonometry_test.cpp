@@ -3,6 +3,7 @@
 // mpmath) and, on Linux, against the C library over a million arguments.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -60,10 +61,12 @@ TEST(Trigonometry, OddSineAndTangentEvenCosine) {
 }
 
 TEST(Trigonometry, NaNComesBackAsItIs) {
-  const double nan = std::nan("");
-  EXPECT_EQ(NumberToText(Sine(nan)), NumberToText(nan));
-  EXPECT_EQ(NumberToText(Cosine(-nan)), NumberToText(-nan));
-  EXPECT_EQ(NumberToText(Tangent(nan)), NumberToText(nan));
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const double nan : {std::nan(""), -std::nan(""), std::nan("7")}) {
+    EXPECT_EQ(bits(Sine(nan)), bits(nan));
+    EXPECT_EQ(bits(Cosine(nan)), bits(nan));
+    EXPECT_EQ(bits(Tangent(nan)), bits(nan));
+  }
 }
 
 #if defined(__GLIBC__)
