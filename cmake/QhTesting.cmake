@@ -2,7 +2,9 @@
 #
 #   qh_add_gtest(NAME SOURCES file... LIBS lib... [DEFINITIONS def...]
 #                [ENVIRONMENT var=value...])
-#     A GoogleTest program; its tests are listed one by one in CTest.
+#     A GoogleTest program; its tests are listed one by one in CTest. In the
+#     Windows cross build the program is one CTest entry instead, run once
+#     under Wine and judged by its XML report (tests/win32/run_gtest.py).
 #     Linked with GTest::gtest_main unless LIBS names GTest::gtest.
 #
 #   qh_add_qttest(NAME SOURCES file... LIBS lib... [DEFINITIONS def...]
@@ -25,6 +27,22 @@ file(READ ${QH_EXAMPLE_CONFIG} QH_EXAMPLE_CONFIG_TEXT)
 configure_file(${QH_TEST_COMMON_DIR}/example_config_text.h.in
                ${CMAKE_BINARY_DIR}/tests/common/example_config_text.h @ONLY)
 
+# The Python process tests run on Debian's python3 (python3-xlib).
+find_program(QH_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# The program the process and package tests start, with config.ini beside
+# it: this tree's own unless QH_PROGRAM_TREE names another build tree (the
+# sanitizer tree's tests start the release tree's program, the one the
+# packages ship).
+set(QH_PROGRAM_TREE "" CACHE PATH "Build tree whose program the process and package tests start (empty: this one)")
+if(QH_PROGRAM_TREE)
+  set(QH_TESTED_TREE ${QH_PROGRAM_TREE})
+  set(QH_TESTED_PROGRAM ${QH_PROGRAM_TREE}/bin/qinghe-calculator)
+else()
+  set(QH_TESTED_TREE ${CMAKE_BINARY_DIR})
+  set(QH_TESTED_PROGRAM $<TARGET_FILE:qinghe-calculator>)
+endif()
+
 function(qh_test_common target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/tests)
   if(NOT MSVC)
@@ -44,8 +62,16 @@ function(qh_add_gtest name)
   if(ARG_DEFINITIONS)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   endif()
-  # Listing the tests starts the program once; under Wine that is slow.
-  if(ARG_ENVIRONMENT)
+  if(CMAKE_CROSSCOMPILING)
+    # Each start of a program under Wine costs a second or more: the whole
+    # program runs once, and its XML report says what passed.
+    add_test(NAME ${name}
+      COMMAND ${QH_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/win32/run_gtest.py
+              ${CMAKE_CURRENT_BINARY_DIR}/${name}.xml ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+  elseif(ARG_ENVIRONMENT)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 pairs=${BENCH_PAIRS:-40}
-"$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-bench.txt"
+"$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DQH_BUILD_TESTS=OFF -DQH_BUILD_BENCH=ON
 
 # The program as the packages ship it: stripped, config.ini beside it.

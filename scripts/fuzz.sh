@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz and runs each
-# for SECONDS (default 60):   scripts/fuzz.sh [SECONDS] [TARGET...]
+# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz and runs them
+# all at once for SECONDS (default 60):   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Targets: fuzz_config, fuzz_number, fuzz_calculator (default: all three).
 # The corpus of each target grows in build-fuzz/corpus/ from run to run; a
 # finding is saved in build-fuzz/findings/ and makes the script fail.
@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_config fuzz_number fuzz_calculator)
 
 out="$root/build-fuzz"
-cmake -S "$root/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root/fuzz" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$out" -j2 >/dev/null
 
 # Seeds: the shipped config.ini, the factor texts in it and a few number
@@ -37,7 +37,9 @@ for keys in $'\00212+3=' $'\0137^2~' $'\0131/0=' $'\0137%0=' $'\013p*2=s' $'\013
   printf '\002%s' "$keys" >"$seeds/fuzz_calculator/keys-$n"
 done
 
-status=0
+# Every target at once, each replaying its corpus and the seeds first and
+# then exploring for the rest of its time.
+pids=()
 for target in "${targets[@]}"; do
   case $target in
     fuzz_config) max_len=$(( $(stat -c %s "$seeds/fuzz_config/shipped.ini") * 2 )) ;;
@@ -46,10 +48,18 @@ for target in "${targets[@]}"; do
   esac
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
+  ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$out/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "$corpus" "$seeds/$target" \
+      >"$out/$target.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
   log="$out/$target.log"
-  if ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     "$out/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-       -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "$corpus" "$seeds/$target" >"$log" 2>&1; then
+  corpus="$out/corpus/$target"
+  if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     echo "$target: clean, $runs inputs in $seconds s (corpus $(ls "$corpus" | wc -l) files)"
   else

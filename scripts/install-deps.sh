@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the given lists (default:
-# scripts/packages.txt) that are missing, and the locales the
-# locale-independence tests switch to.
+# Installs every Debian package of every list in scripts/packages*.txt that
+# is missing (the build, the program, the tests, the Windows cross build,
+# the packages and the benchmarks), and the locales the
+# locale-independence tests switch to. Every other script starts with it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -gt 0 ] || set -- "$here/packages.txt"
-mapfile -t wanted < <(cat "$@" | grep -v '^\s*#' | grep -v '^\s*$')
+mapfile -t wanted < <(cat "$here"/packages*.txt | grep -v '^\s*#' | grep -v '^\s*$' | sort -u)
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -14,8 +14,9 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+  # Other users of this machine may be running apt too.
+  $SUDO flock /tmp/apt.lock apt-get update
+  $SUDO flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 # German and Chinese locales, so the tests can show that no result depends on
 # the C locale.

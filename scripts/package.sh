@@ -5,8 +5,7 @@
 # build-windows-release/) a portable .zip and an installer made with NSIS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-packaging.txt" \
-  "$root/scripts/packages-windows.txt"
+"$root/scripts/install-deps.sh"
 # The release preset: build-release/, Release, no tests.
 "$root/scripts/build.sh" release
 rm -rf "$root/dist"

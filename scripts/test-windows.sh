@@ -1,31 +1,18 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs into build-windows/ with MinGW-w64 and
-# runs their tests under Wine (arguments go to CTest, e.g. -R package): a Wine prefix of the build's own, no debug
-# output, no Mono or Gecko offers, no crash dialogs, and a private Xvfb
-# server for whatever wants a display.
+# runs their tests under Wine (arguments go to CTest, e.g. -R package): a
+# Wine prefix of the build's own, made once and kept from run to run, and a
+# private Xvfb server for whatever wants a display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-windows"
-
-mapfile -t wanted < <(grep -v '^\s*#' "$root/scripts/packages-windows.txt" | grep -v '^\s*$')
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  # Other users of this machine may be running apt too.
-  $SUDO flock /tmp/apt.lock apt-get update
-  $SUDO flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh"
 
 cd "$root"
 cmake --preset windows >/dev/null
 
-# The same prefix as the build's emulator (cmake/toolchains/).
+# The same prefix as the build's emulator (cmake/toolchains/); the test
+# preset gives the tests the rest of Wine's settings.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
@@ -58,12 +45,13 @@ cp -f --remove-destination /usr/bin/curl "$WINEPREFIX/drive_c/windows/system32/c
 # output and error open for as long as the server lives. So that first
 # program is wineboot, writing to a file: a test program whose output CTest
 # reads to the end must not be the one.
-# Under load Wine now and then fails to start a test program at all (it ends
-# at once, with no output): a failed test gets one more run. A real failure
-# fails both.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
   wine wineboot >"$1/wine-services.log" 2>&1
+  start=$SECONDS
   cmake --build --preset windows
-  ctest --preset windows --repeat until-pass:2 "${@:2}"
+  echo "phase windows-build: $((SECONDS - start)) s"
+  start=$SECONDS
+  ctest --preset windows "${@:2}"
+  echo "phase windows-tests: $((SECONDS - start)) s"
 ' _ "$build" "$@"

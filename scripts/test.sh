@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test; then builds again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and runs every test there too;
-# last runs each fuzz target for QH_FUZZ_SECONDS (default 45), then
-# cross-builds for Windows and runs the Windows tests under Wine.
+# The whole test command: installs what is missing; builds the Release
+# program (the one the packages ship) and every test suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer; runs the suites, whose
+# process and package tests start the Release program; replays the fuzz
+# targets' corpus and explores a short while (QH_FUZZ_SECONDS, default 20,
+# all three at once); then cross-builds for Windows and runs the Windows
+# tests under Wine. Each phase prints its seconds; a table of them ends the
+# run. The environment of the builds and tests is in CMakePresets.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-export QT_QPA_PLATFORM=offscreen
-# The presets of CMakePresets.json: dev in build/, asan in build-asan/.
-"$root/scripts/build.sh" dev
-(cd "$root" && ctest --preset dev)
-"$root/scripts/build.sh" asan
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root" && ctest --preset asan)
-"$root/scripts/fuzz.sh" "${QH_FUZZ_SECONDS:-45}"
-"$root/scripts/test-windows.sh"
+cd "$root"
+. "$root/scripts/phase.sh"
+phase install scripts/install-deps.sh
+phase build-release scripts/build.sh release
+phase build-asan scripts/build.sh asan
+phase test-linux ctest --preset asan
+phase fuzz scripts/fuzz.sh "${QH_FUZZ_SECONDS:-20}"
+phase windows scripts/test-windows.sh
+phase_table

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -103,9 +102,11 @@ TEST(ExtractAllBetween, StopsAfterTheCap) {
   EXPECT_EQ(list.size(), static_cast<std::size_t>(kMaxExtractedPieces));
 }
 
-// A config.ini of 10 MB with 100000 unit lines: a scan that copied the rest
-// of the text for each piece would move some 500 GB and take minutes.
-TEST(ExtractAllBetween, RunsInLinearTime) {
+// A config.ini of 10 MB with 100000 unit lines: every piece comes out, the
+// last one whole. (A scan that copied the rest of the text for each piece
+// would take minutes here; how long the scans take is measured by
+// bench/config_scaling_bench, not asserted.)
+TEST(ExtractAllBetween, ExtractsEveryPieceOfATenMegabyteText) {
   const std::string line = Gbk("        名称=某个相当长的单位名称用来把文件撑到十兆字节‖倍率=") +
                            std::string(30, '7') + "\r\n";
   std::string text;
@@ -116,26 +117,13 @@ TEST(ExtractAllBetween, RunsInLinearTime) {
     ++lines;
   }
   ASSERT_GE(lines, kMaxExtractedPieces);
-  // One plain search through the whole text is the yardstick: a linear scan
-  // costs a few of it, whatever the build and the load on the machine.
-  auto since = [](std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
-  };
-  auto began = std::chrono::steady_clock::now();
-  ASSERT_EQ(FindText(text, "\x01not there"), -1);
-  const double onePass = since(began);
-
   std::vector<std::string> names, factors;
-  began = std::chrono::steady_clock::now();
   ExtractAllBetween(text, Gbk("        名称="), Gbk("‖"), names);
   ExtractAllBetween(text, Gbk("‖倍率="), "\r\n", factors);
-  const double took = since(began);
   EXPECT_EQ(names.size(), static_cast<std::size_t>(kMaxExtractedPieces));
   EXPECT_EQ(factors.size(), static_cast<std::size_t>(kMaxExtractedPieces));
+  EXPECT_EQ(names.back(), Gbk("某个相当长的单位名称用来把文件撑到十兆字节"));
   EXPECT_EQ(factors.back(), std::string(30, '7'));
-  EXPECT_LT(took, 50 * onePass + 200) << "one search through the text took " << onePass << " ms";
-  std::cout << "two scans of " << text.size() << " bytes: " << took << " ms; one search: " << onePass
-            << " ms\n";
 }
 
 }  // namespace

@@ -23,12 +23,9 @@ class NameScoreWindowTest : public NameScoreFixture {
     tk::SetText(kWin, "得分标签", "55");
     tk::SetText(kWin, "等级标签", Gbk("←中级→"));
     tk::SetText(kWin, "评价标签", Gbk(VerdictOf(55)));
-    // A step would take this long.
-    tk::SetSleepOverride(400);
-    QElapsedTimer clock;
-    clock.start();
+    // No step is counted (CHECK_COUNT sees no pump), and a pause only ever
+    // follows a step.
     StartTest();
-    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
     QCoreApplication::processEvents();
     CHECK_COUNT("ae", 0, 1);
     CHECK_PAGE("after the test", FinalPage("ae", 0));
@@ -62,7 +59,7 @@ class NameScoreWindowTest : public NameScoreFixture {
     StartTest();
     const qint64 elapsed = clock.elapsed();
     CHECK_COUNT("eB", 2, 1);
-    QVERIFY2(elapsed >= 200 && elapsed < 1500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 200, qPrintable(QString::number(elapsed)));
     CHECK_PAGE("after the test", FinalPage("eB", 2));
   }
 

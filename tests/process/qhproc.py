@@ -92,7 +92,12 @@ class App:
         if config is not None:
             shutil.copyfile(config, self.config_path)
         self.env = dict(os.environ)
-        self.env.update({"DISPLAY": self.x.name, "QT_QPA_PLATFORM": "xcb"})
+        # No session bus: with none in the environment, libdbus would start
+        # one by autolaunch where dbus-x11 is installed, and that writes
+        # ~/.dbus. The program needs none, and a test sees only what the
+        # program itself does, whatever else the machine has installed.
+        self.env.update({"DISPLAY": self.x.name, "QT_QPA_PLATFORM": "xcb",
+                         "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
         for name, value in (env or {}).items():
             if value is None:
                 self.env.pop(name, None)
