@@ -45,7 +45,13 @@ std::string GetClipboardText() {
     }
   }
   CloseClipboard();
-  return GbkFromWide(text);
+  // Another program may break its lines with a lone "\n".
+  std::wstring lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) lines += L'\r';
+    lines += text[i];
+  }
+  return GbkFromWide(lines);
 }
 
 void SetClipboardText(const std::string& gbk) {
