@@ -79,6 +79,7 @@ void Reach(const std::string& keys) {
 // The menu's item texts, and the item the timer below picks.
 std::vector<std::wstring> gSeen;
 int gChoose = 0;
+POINT gMenuAt{};  // the menu's top-left corner on the screen
 
 // Inside the menu's own loop: once the pop-up menu shows, the user goes
 // down to the item and presses Enter.
@@ -86,6 +87,9 @@ void CALLBACK PickFromMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND popup = FindWindowW(L"#32768", nullptr);
   if (!popup || !IsWindowVisible(popup)) return;
   KillTimer(nullptr, timer);
+  RECT r;
+  GetWindowRect(popup, &r);
+  gMenuAt = POINT{r.left, r.top};
   HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
   for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
     wchar_t text[64] = {};
@@ -231,6 +235,65 @@ TEST_F(MainWindowTest, InsertKeysBesideTheKeyTable) {
   EXPECT_EQ(Display(), cosine);
   EXPECT_EQ(ClipboardText(), L"2.4");
   EXPECT_EQ(beeps, 0);
+}
+
+// The toolkit's side: the clipboard crosses as GBK with "\r\n" line
+// breaks, which are Windows' own.
+TEST_F(MainWindowTest, ClipboardCrossesAsGbk) {
+  const char* texts[] = {"152415765.28", "12\r\n ×(3.5)\r\n﹦42", "错误", ""};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    tk::SetClipboardText(Gbk(text));
+    EXPECT_EQ(ClipboardText(), Wide(text));
+    SetClipboard(Wide(text));
+    EXPECT_EQ(tk::GetClipboardText(), Gbk(text));
+  }
+  // Another program's lone line feeds become "\r\n".
+  SetClipboard(L"1\r\n2\n3");
+  EXPECT_EQ(tk::GetClipboardText(), "1\r\n2\r\n3");
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  EXPECT_EQ(tk::GetClipboardText(), "");
+}
+
+// The menu opens where the right click was, with the clicked control as the
+// event source; from the keyboard (outside a right click) at the control's
+// lower left corner. The display takes the mouse, which passes through
+// labels without a menu.
+TEST_F(MainWindowTest, PopupMenuOpensAtTheClickOrBelowTheControl) {
+  HWND display = win32test::Handle(kMain, kDisplay);
+  std::string source;
+  int chosen = -2;
+  tk::OnContextMenu(kMain, kDisplay, [&] {
+    source = tk::EventSource();
+    chosen = tk::PopupMenu(kMain, kDisplay, {Gbk("第一项"), Gbk("第二项"), "3"});
+  });
+  const auto seen = ChooseFromMenu(1, [&] {
+    PostMessageW(display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    PostMessageW(display, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+    Pump();
+  });
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"第一项", L"第二项", L"3"}));
+  EXPECT_EQ(source, kDisplay);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(tk::EventSource(), "");
+  POINT click{20, 10};
+  ClientToScreen(display, &click);
+  EXPECT_EQ(gMenuAt.x, click.x);
+  EXPECT_EQ(gMenuAt.y, click.y);
+
+  ChooseFromMenu(0, [&] { chosen = tk::PopupMenu(kMain, kDisplay, {"a", "b"}); });
+  EXPECT_EQ(chosen, 0);
+  RECT r;
+  GetWindowRect(display, &r);
+  EXPECT_EQ(gMenuAt.x, r.left);
+  EXPECT_EQ(gMenuAt.y, r.bottom);
+
+  EXPECT_EQ(SendMessageW(display, WM_NCHITTEST, 0, 0), HTCLIENT);
+  EXPECT_EQ(SendMessageW(win32test::Handle(kMain, "标签7"), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+  EXPECT_EQ(tk::PopupMenu(kMain, "没有的控件", {"a"}), -1);
 }
 
 }  // namespace
