@@ -1,9 +1,12 @@
 #include "calc/keypad_page.h"
 
 #include <string>
+#include <vector>
 
+#include "calc/clipboard.h"
 #include "calc/keypad_names.h"
 #include "config/settings_state.h"
+#include "core/gbk.h"
 #include "core/main_window_name.h"
 #include "toolkit/toolkit.h"
 
@@ -25,6 +28,31 @@ void OnDisplay(Operation operation) {
 std::string SourceTag() { return tk::GetTag(kMainWindow, tk::EventSource().c_str()); }
 
 }  // namespace
+
+void CopyResult() {
+  const std::optional<Text> result = ResultToCopy(tk::GetText(kMainWindow, kDisplay));
+  if (result) tk::SetClipboardText(*result);
+  else tk::Beep();
+}
+
+void CopyDisplay() { tk::SetClipboardText(DisplayToCopy(tk::GetText(kMainWindow, kDisplay))); }
+
+void PasteNumber() {
+  const std::string pasted = tk::GetClipboardText();
+  bool taken = false;
+  OnDisplay([&](Text& display) { taken = PasteNumber(KeypadState, display, pasted, PiDigits); });
+  if (!taken) tk::Beep();
+}
+
+void OpenDisplayMenu() {
+  static const std::vector<std::string> items = {Gbk("复制结果"), Gbk("复制全部"), Gbk("粘贴")};
+  switch (tk::PopupMenu(kMainWindow, kDisplay, items)) {
+    case 0: return CopyResult();
+    case 1: return CopyDisplay();
+    case 2: return PasteNumber();
+    default: return;
+  }
+}
 
 void EntryButtonClicked() {
   const std::string tag = SourceTag();
@@ -53,6 +81,12 @@ void CalculatorKeyDown(int key, int modifiers) {
   OnDisplay([&](Text& display) {
     HandleCalculatorKey(KeypadState, display, key, modifiers, RoundDigits, PiDigits);
   });
+  switch (ClipboardKeyOf(key, modifiers)) {
+    case ClipboardKey::CopyResult: return CopyResult();
+    case ClipboardKey::Paste: return PasteNumber();
+    case ClipboardKey::Menu: return OpenDisplayMenu();
+    case ClipboardKey::None: return;
+  }
 }
 
 void BindKeypadDesignHandlers() {
@@ -64,6 +98,7 @@ void BindKeypadDesignHandlers() {
   for (const char* button : {kPointButton, kAddButton, kEqualsButton, kClearButton, kBackspaceButton}) {
     tk::OnKeyDown(kMainWindow, button, CalculatorKeyDown);
   }
+  tk::OnContextMenu(kMainWindow, kDisplay, OpenDisplayMenu);
 }
 
 void WireKeypad() {

@@ -21,4 +21,14 @@ void FunctionButtonClicked();
 void ClearAll();
 void Backspace();
 // Key-down on any keypad button. Reads RoundDigits and PiDigits at each key.
+// Beside the key table: Ctrl+Insert copies the result, Shift+Insert pastes,
+// the Menu key opens the display's menu.
 void CalculatorKeyDown(int key, int modifiers);
+
+// The display's menu (a right click on 数据显示框, or the Menu key):
+// "复制结果", "复制全部", "粘贴". Copying a display without a number and
+// pasting a text that is no number beep and change nothing.
+void OpenDisplayMenu();
+void CopyResult();
+void CopyDisplay();
+void PasteNumber();

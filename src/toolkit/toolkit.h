@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/layout.h"
 
@@ -88,6 +89,9 @@ void OnChar(const char* window, const char* control, CharHandler handler);
 // Raised by typing and by SetText alike (when the text changes).
 void OnTextChanged(const char* window, const char* control, Handler handler);
 void OnListSelected(const char* window, const char* control, Handler handler);
+// A right click on the control (a label too). The handler runs with the
+// control as the event source.
+void OnContextMenu(const char* window, const char* control, Handler handler);
 
 // From now on the source's click and key-down events run the target's
 // handlers. Done only when both controls exist and are of the same kind.
@@ -107,6 +111,18 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
 void Beep();
 void Sleep(int milliseconds);  // negative counts as 0
 void PumpEvents();
+// A pop-up menu of `items` (GBK): inside a context-menu handler at the point
+// of the right click, elsewhere (from the keyboard) at the control's lower
+// left corner. Returns when the menu has closed: the index of the chosen item,
+// -1 when none was chosen.
+int PopupMenu(const char* window, const char* control, const std::vector<std::string>& items);
+
+// The system clipboard's text as GBK ("" when it holds no text; characters
+// without a GBK form become "?"), and writing a text to it. Texts cross with
+// "\r\n" line breaks; the clipboard holds the system's own.
+std::string GetClipboardText();
+void SetClipboardText(const std::string& gbk);
+
 // Hands a link ("mailto:..." or a web address) to the desktop.
 void OpenUrl(const std::string& url);
 

@@ -7,14 +7,17 @@ config.ini beside its program.
     /usr/bin/python3 test_packages.py path/to/make-packages.sh path/to/build
 """
 
+import email.utils
 import filecmp
 import glob
 import os
+import re
 import subprocess
 import sys
 import tarfile
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from qhproc import App, XServer  # noqa: E402
@@ -60,6 +63,62 @@ class Packages(unittest.TestCase):
         self.start(os.path.join(root, "usr/bin/qinghe-calculator"))
         mine = os.path.join(self.home.name, ".config/qinghe-calculator/config.ini")
         self.assertTrue(filecmp.cmp(mine, shipped, shallow=False))
+
+    def test_the_debian_package_carries_valid_metadata_and_its_licence(self):
+        (deb,) = glob.glob(os.path.join(self.out, "*.deb"))
+        root = os.path.join(self.tmp.name, "metadata-root")
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        ident = "example.qh.QingheCalculator"
+        metainfo = os.path.join(root, "usr/share/metainfo", ident + ".metainfo.xml")
+        desktop = os.path.join(root, "usr/share/applications", ident + ".desktop")
+        # What GNOME Software and KDE Discover read, checked by the
+        # freedesktop validators themselves.
+        for check in (["appstreamcli", "validate", "--no-net", metainfo],
+                      ["desktop-file-validate", desktop]):
+            run = subprocess.run(check, capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertEqual(os.listdir(os.path.join(root, "usr/share/applications")), [ident + ".desktop"])
+
+        component = ET.parse(metainfo).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        self.assertEqual(component.findtext("id"), ident)
+        self.assertEqual(component.findtext("launchable"), ident + ".desktop")
+        self.assertEqual(component.findtext("project_license"), "MIT")
+        for field in ("name", "summary"):
+            langs = {e.get(lang) for e in component.findall(field)}
+            self.assertEqual(langs, {None, "zh-CN"}, field)
+        paragraphs = component.findall("description/p")
+        self.assertEqual({p.get(lang) for p in paragraphs}, {None, "zh-CN"})
+        self.assertTrue(component.findtext("screenshots/screenshot/image", "").startswith("https://"))
+        self.assertEqual(component.find("content_rating").get("type"), "oars-1.1")
+        # The release is the package's, on the day of its change log entry.
+        with open(os.path.join(os.path.dirname(MAKE), "../packaging/debian/changelog"), encoding="utf-8") as f:
+            log = f.read()
+        version = re.match(r"qinghe-calculator \((\S+)\)", log).group(1)
+        day = email.utils.parsedate_to_datetime(re.search(r"^ -- .*?  (.+)$", log, re.M).group(1))
+        (release,) = component.findall("releases/release")
+        self.assertEqual(release.get("version"), version)
+        self.assertEqual(release.get("date"), day.strftime("%Y-%m-%d"))
+        # The desktop file's icon is installed under its name.
+        with open(desktop, encoding="utf-8") as f:
+            icon = re.search(r"^Icon=(.+)$", f.read(), re.M).group(1)
+        self.assertTrue(glob.glob(os.path.join(root, "usr/share/icons/hicolor/*/apps", icon + ".*")))
+
+        # The machine-readable copyright names the MIT licence, with the
+        # text of the LICENSE file of the source.
+        with open(os.path.join(root, "usr/share/doc/qinghe-calculator/copyright"), encoding="utf-8") as f:
+            stanzas = [dict(re.findall(r"^(\S[^:]*): ?(.*(?:\n .*)*)", block, re.M))
+                       for block in f.read().split("\n\n")]
+        self.assertTrue(stanzas[0]["Format"].startswith("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"))
+        (files,) = [s for s in stanzas if s.get("Files") == "*"]
+        self.assertEqual(files["License"], "MIT")
+        (licence,) = [s for s in stanzas if "Files" not in s and s.get("License", "").startswith("MIT")]
+        text = [line[1:] for line in licence["License"].split("\n")[1:]]
+        text = "\n".join("" if line == "." else line for line in text)
+        with open(os.path.join(os.path.dirname(MAKE), "../LICENSE"), encoding="utf-8") as f:
+            source = f.read()
+        self.assertIn(text.strip(), source)
+        self.assertTrue(source.startswith("MIT License"))
 
     def test_the_portable_folder_runs_in_place(self):
         (archive,) = glob.glob(os.path.join(self.out, "*.tar.gz"))

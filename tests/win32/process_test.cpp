@@ -51,6 +51,32 @@ std::wstring ShippedConfig() {
   return exe.substr(0, exe.find_last_of(L'\\') + 1) + L"config.ini";
 }
 
+// The program file's version information, in Chinese (Simplified), with the
+// copyright line of the MIT licence the program is under.
+TEST(Program, VersionInformation) {
+  const std::wstring exe = ProgramBeside();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, block.data()));
+  auto value = [&](const wchar_t* name) {
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\080404b0\\") + name;
+    if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) || !text) {
+      return std::wstring(L"<none>");
+    }
+    return std::wstring(text);
+  };
+  EXPECT_EQ(value(L"ProductName"), L"青禾计算器");
+  EXPECT_EQ(value(L"FileDescription"), L"普通计算、单位换算、人品测试");
+  EXPECT_EQ(value(L"FileVersion"), L"1.0.0.0");
+  EXPECT_EQ(value(L"ProductVersion"), L"1.0.0.0");
+  // The line of LICENSE: "Copyright (c) 2026 青禾计算器开发组, 青禾软件学社".
+  EXPECT_EQ(value(L"LegalCopyright"), L"Copyright (c) 2026 青禾计算器开发组, 青禾软件学社. MIT License");
+}
+
 TEST(Program, MainWindowOpensAndClosingItEndsWithZero) {
   const std::string config = win32proc::ReadBytes(ShippedConfig());
   ASSERT_FALSE(config.empty());

@@ -71,6 +71,12 @@ void DispatchSelected(Control& source) {
   if (h) RunHandler(source, h);
 }
 
+template <typename Control>
+void DispatchContextMenu(Control& source) {
+  Handler h = source.handlers.contextMenu;
+  if (h) RunHandler(source, h);
+}
+
 // The character handler's answer for one typed character (toolkit.h);
 // nullopt as well when the control has none.
 template <typename Control>

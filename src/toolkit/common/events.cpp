@@ -40,6 +40,10 @@ void OnListSelected(const char* window, const char* control, Handler handler) {
   if (common::Handlers* h = common::FindHandlers(window, control)) h->selected = std::move(handler);
 }
 
+void OnContextMenu(const char* window, const char* control, Handler handler) {
+  if (common::Handlers* h = common::FindHandlers(window, control)) h->contextMenu = std::move(handler);
+}
+
 void Redirect(const char* window, const char* source, const char* target) {
   Kind sourceKind{}, targetKind{};
   common::Handlers* s = common::FindHandlers(window, source, &sourceKind);

@@ -16,6 +16,7 @@ struct Handlers {
   CharHandler character;
   Handler changed;
   Handler selected;
+  Handler contextMenu;
   std::string redirect;  // target control whose click and key-down handlers run
 };
 

@@ -1,6 +1,7 @@
 // Events from the widgets to the program's handlers (common/dispatch.h runs
 // them), and the character handler of edit boxes, which sees every typed or
 // committed character.
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -45,9 +46,20 @@ std::optional<QString> FilterCharacters(Control& c, const QString& text, bool co
 bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
   if (S().replaying) return false;
   const QEvent::Type type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::InputMethod) return false;
+  if (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::ContextMenu) return false;
   Control* c = ControlOf(watched);
   if (!c) return false;
+
+  if (type == QEvent::ContextMenu) {
+    if (!c->handlers.contextMenu) return false;
+    auto* ce = static_cast<QContextMenuEvent*>(event);
+    // From the keyboard the menu opens at the control, as PopupMenu does
+    // outside a context-menu handler.
+    if (ce->reason() == QContextMenuEvent::Mouse) S().contextMenuAt = ce->globalPos();
+    DispatchContextMenu(*c);
+    S().contextMenuAt.reset();
+    return true;
+  }
 
   if (type == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);

@@ -4,6 +4,7 @@
 // steps the files of this folder share. Only the files of this folder include
 // this header.
 #include <QFont>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTabWidget>
@@ -91,6 +92,8 @@ struct State {
   bool inMainLoop = false;
   bool replaying = false;
   bool sweepPending = false;
+  // Where the right click that runs a context-menu handler was made.
+  std::optional<QPoint> contextMenuAt;
 };
 
 // Lives until the process ends: windows and atexit routines may still look
@@ -113,6 +116,7 @@ void ScheduleSweep();
 
 using common::DispatchChanged;
 using common::DispatchClick;
+using common::DispatchContextMenu;
 using common::DispatchKey;
 using common::DispatchSelected;
 using common::RunHandler;

@@ -3,6 +3,7 @@
 #include "toolkit/win32/state.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +43,20 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
         }
       } else if (IsKind(*c, Kind::Hyperlink) && msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_SPACE)) {
         DispatchClick(*c);
+        return 0;
+      }
+      break;
+    case WM_NCHITTEST:
+      // A label lets the mouse through to what lies below it, unless it has
+      // a menu of its own.
+      if (IsKind(*c, Kind::Label) && c->handlers.contextMenu) return HTCLIENT;
+      break;
+    case WM_CONTEXTMENU:
+      if (c->handlers.contextMenu) {
+        // A right click gives its screen point; the keyboard gives -1, -1.
+        if (lp != -1) S().contextMenuAt = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        DispatchContextMenu(*c);
+        S().contextMenuAt.reset();
         return 0;
       }
       break;

@@ -86,6 +86,8 @@ struct State {
   std::unordered_map<HWND, Control*> controlOf;
   bool inMainLoop = false;
   bool quit = false;
+  // Where the right click that runs a context-menu handler was made (screen).
+  std::optional<POINT> contextMenuAt;
 };
 
 State& S();
@@ -120,6 +122,7 @@ Control* ControlOf(HWND hwnd);
 using common::AskCharacter;
 using common::DispatchChanged;
 using common::DispatchClick;
+using common::DispatchContextMenu;
 using common::DispatchKey;
 using common::DispatchSelected;
 // After each handler: a closed window is destroyed once its handlers have
