@@ -107,6 +107,11 @@ void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitl
 void Beep();
 void Sleep(int milliseconds);  // negative counts as 0
 void PumpEvents();
+// Runs `work` on a thread of its own and returns when it has ended. Until
+// then the program's windows go on painting and answering the system (a
+// window is never taken for hung), show the wait cursor and take no input:
+// no clicks, keys or closing. `work` touches no window.
+void RunInBackground(const std::function<void()>& work);
 // Hands a link ("mailto:..." or a web address) to the desktop.
 void OpenUrl(const std::string& url);
 

@@ -86,6 +86,7 @@ struct State {
   std::unordered_map<HWND, Control*> controlOf;
   bool inMainLoop = false;
   bool quit = false;
+  int background = 0;  // RunInBackground is waiting: wait cursor, no closing
 };
 
 State& S();
