@@ -123,6 +123,11 @@ int PopupMenu(const char* window, const char* control, const std::vector<std::st
 std::string GetClipboardText();
 void SetClipboardText(const std::string& gbk);
 
+// Runs `work` on a thread of its own and returns when it has ended. Until
+// then the program's windows go on painting and answering the system (a
+// window is never taken for hung), show the wait cursor and take no input:
+// no clicks, keys or closing. `work` touches no window.
+void RunInBackground(const std::function<void()>& work);
 // Hands a link ("mailto:..." or a web address) to the desktop.
 void OpenUrl(const std::string& url);
 

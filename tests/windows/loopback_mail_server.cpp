@@ -125,6 +125,10 @@ LoopbackMailServer::LoopbackMailServer(const LoopbackServerOptions& options) {
   if (options.refuseMessage) words.push_back("--refuse-message");
   if (options.slowRate > 0) words.insert(words.end(), {"--slow-rate", std::to_string(options.slowRate)});
   if (options.stallAfter > 0) words.insert(words.end(), {"--stall-after", std::to_string(options.stallAfter)});
+  if (options.trickleRate > 0) words.insert(words.end(), {"--trickle-rate", std::to_string(options.trickleRate)});
+  if (options.answerDelayMs > 0)
+    words.insert(words.end(), {"--answer-delay", std::to_string(options.answerDelayMs / 1000.0)});
+  if (!options.silentAfter.empty()) words.insert(words.end(), {"--silent-after", options.silentAfter});
   if (options.startTls) words.insert(words.end(), {"--cert", certificate, "--key", key});
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

@@ -18,6 +18,12 @@ struct LoopbackServerOptions {
   // bytes a second, or stops passing them after this many bytes (0: off).
   int slowRate = 0;
   int stallAfter = 0;
+  // A relay that passes the server's bytes on at this many bytes a second.
+  int trickleRate = 0;
+  // Every answer to NOOP, MAIL, RCPT and the message this late.
+  int answerDelayMs = 0;
+  // "NOOP", "MAIL", "RCPT" or "DATA" (the message): that answer never comes.
+  std::string silentAfter;
   // The server offers STARTTLS with this certificate and key (PEM files);
   // when they are empty, with the shared test certificate of
   // SharedTestCertificate(). startTls false: no STARTTLS at all.

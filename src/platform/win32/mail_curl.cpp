@@ -193,7 +193,7 @@ Run RunCurl(const std::wstring& folder, std::string config) {
   return run;
 }
 
-std::string CommonOptions(const Account& a, const std::wstring& caFile) {
+std::string CommonOptions(const Account& a, const std::wstring& caFile, const SmtpLimits& limits) {
   const std::string hostPart = a.host.find(':') != std::string::npos ? "[" + a.host + "]" : a.host;
   std::string config;
   config += "url = " + Quoted("smtp://" + hostPart + ":" + std::to_string(a.port)) + "\n";
@@ -201,11 +201,11 @@ std::string CommonOptions(const Account& a, const std::wstring& caFile) {
   config += "proto = \"=smtp\"\n";
   // The password never goes out in clear: no STARTTLS, no login.
   config += "ssl-reqd\n";
-  config += "connect-timeout = " + std::to_string(kSmtpConnectTimeoutMs / 1000.0) + "\n";
+  config += "connect-timeout = " + std::to_string(limits.connectSilence.count() / 1000.0) + "\n";
   // A transfer that moves too little for too long is abandoned, also while
   // it waits for an answer.
   config += "speed-limit = " + std::to_string(kSmtpLowSpeedBytesPerSecond) + "\n";
-  config += "speed-time = " + std::to_string(kSmtpLowSpeedSeconds) + "\n";
+  config += "speed-time = " + std::to_string(limits.lowSpeedTime.count()) + "\n";
   // No progress meter; errors into the error file (RunCurl).
   config += "silent\nshow-error\n";
   if (!caFile.empty()) {
@@ -308,14 +308,15 @@ void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificat
 
 void SmtpDisconnect() { gAccount.reset(); }
 
-bool SmtpConnect(const std::string& host, int port, const std::string& account, const std::string& password) {
+bool SmtpConnect(const std::string& host, int port, const std::string& account, const std::string& password,
+                 const SmtpLimits& limits) {
   SmtpDisconnect();
   if (!IsHostName(host) || port < 1 || port > 65535) return false;
   const Account a{host, port, account, password};
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
   const std::wstring ca = CopyCertificates(folder);
-  const Run run = RunCurl(folder, CommonOptions(a, ca) + "request = \"NOOP\"\n");
+  const Run run = RunCurl(folder, CommonOptions(a, ca, limits) + "request = \"NOOP\"\n");
   if (!ca.empty()) DeleteFileW((folder + ca).c_str());
   if (!run.finished || run.exitCode != 0) return false;
   gAccount = a;
@@ -323,7 +324,7 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account, 
 }
 
 std::string SmtpSend(const std::string& subject, const std::string& body, const std::string& recipient,
-                     const std::string& sender) {
+                     const std::string& sender, const SmtpLimits& limits) {
   if (!IsMailAddress(recipient)) return Gbk("邮件发送失败：无效的收件人地址");
   if (!IsMailAddress(sender)) return Gbk("邮件发送失败：无效的发件人地址");
   if (!gAccount) return Gbk("邮件发送失败：未连接到邮件服务器");
@@ -336,7 +337,7 @@ std::string SmtpSend(const std::string& subject, const std::string& body, const 
   const std::wstring file = folder.empty() ? std::wstring() : WriteTemporary(folder, message, L".eml");
   if (file.empty()) return Gbk("邮件发送失败：无法写入临时文件");
   const std::wstring ca = CopyCertificates(folder);
-  std::string config = CommonOptions(*gAccount, ca);
+  std::string config = CommonOptions(*gAccount, ca, limits);
   config += "mail-from = " + Quoted("<" + sender + ">") + "\n";
   config += "mail-rcpt = " + Quoted("<" + recipient + ">") + "\n";
   config += "upload-file = " + Quoted(std::string(file.begin(), file.end())) + "\n";

@@ -79,6 +79,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
       }
       break;
     case WM_SETCURSOR:
+      if (S().background > 0) break;  // the window's wait cursor
       if (IsKind(*c, Kind::Hyperlink) || (IsKind(*c, Kind::ColourButton) && c->design.linkStyle)) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
         return TRUE;

@@ -88,6 +88,7 @@ struct State {
   bool quit = false;
   // Where the right click that runs a context-menu handler was made (screen).
   std::optional<POINT> contextMenuAt;
+  int background = 0;  // RunInBackground is waiting: wait cursor, no closing
 };
 
 State& S();

@@ -121,8 +121,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_CLOSE:
-      MarkClosed(*w);
+      if (S().background == 0) MarkClosed(*w);
       return 0;
+    case WM_SETCURSOR:
+      if (S().background > 0) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+        return TRUE;
+      }
+      break;
     case 0x02E0: {  // WM_DPICHANGED
       w->dpi = HIWORD(wp);
       PlaceControls(*w);
