@@ -134,6 +134,6 @@ void OpenUrl(const std::string& url);
 // Ends the process at once with the given exit code after running the exit
 // routine registered with SetExitRoutine.
 [[noreturn]] void EndProgram(int code);
-void SetExitRoutine(void (*routine)());
+void SetExitRoutine(std::function<void()> routine);
 
 }  // namespace tk
