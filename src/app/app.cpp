@@ -10,6 +10,7 @@
 #include "core/fatal.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
+#include "platform/mail.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 #include "windows/windows.h"
@@ -68,6 +69,8 @@ void InitialiseProgram(int& argc, char** argv) {
 
 int RunProgram(int& argc, char** argv) {
   InitialiseProgram(argc, argv);
+  // What an earlier run ended during a submission left behind.
+  RemoveStaleMailFiles();
   OpenMainWindow();
   const int code = tk::RunEventLoop();
   tk::Finalise();

@@ -27,6 +27,8 @@ void ShowError(const char* message) {
 void LoadSettings() {
   const std::string path = ConfigPath();
   if (!EntryExists(path)) RefuseToStart("系统配置文件不存在！");
+  // What an earlier run ended during a save left beside the file.
+  RemoveStaleTemporaryFiles(path);
   // A file that exists but cannot be read, or that is refused (a FIFO, a
   // device, a file of more than 64 MiB), gives no bytes and fails the format
   // test below.

@@ -93,6 +93,7 @@ Server::Server(const Options& options) {
     command += " --cert " + Quote(certificate) + " --key " +
                Quote(certificate.substr(0, certificate.size() - 8) + "key.pem");
   }
+  if (!options.silentAfter.empty()) command += " --silent-after " + Quote(options.silentAfter);
   if (!StartLinux(L"Z:\\bin\\sh", command)) return;
   // Its first line is "PORT <n>" once it listens.
   const DWORD start = GetTickCount();

@@ -15,6 +15,7 @@ namespace winemail {
 struct Options {
   std::string account, password;
   bool startTls = true;  // offer STARTTLS with the test certificate
+  std::string silentAfter;  // "NOOP", "MAIL", "RCPT" or "DATA": that answer never comes
 };
 
 // A self-signed certificate for 127.0.0.1, made once for the test program:

@@ -230,6 +230,8 @@ CURLcode Perform(CURL* handle, const SmtpLimits& limits, std::chrono::millisecon
 
 void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
 
+void RemoveStaleMailFiles() {}  // libcurl takes the message from memory
+
 void SmtpDisconnect() {
   if (gHandle != nullptr) {
     // libcurl says QUIT when the connection cache closes, and waits for the
