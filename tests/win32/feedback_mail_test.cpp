@@ -1,5 +1,5 @@
 // A suggestion mailed from the Feedback window through the Windows mail
-// transport, the system's curl.exe (in the test prefix a link to Debian's
+// transport, the system's curl.exe (in the test prefix a stand-in for Debian's
 // curl), to a real SMTP server on loopback.
 #include <gtest/gtest.h>
 
