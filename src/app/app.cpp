@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
+#include "platform/mail.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 #include "windows/windows.h"
@@ -70,6 +71,8 @@ int RunProgram(int& argc, char** argv) {
   // EndProgram anywhere below, releases what it holds.
   static ProgramState state;
   InitialiseProgram(argc, argv, state);
+  // What an earlier run ended during a submission left behind.
+  RemoveStaleMailFiles();
   OpenMainWindow(state);
   const int code = tk::RunEventLoop();
   tk::Finalise();

@@ -27,6 +27,8 @@ void LoadSettings(Settings& settings) {
   // Where config.ini is worked out once: a save goes back to this file.
   settings.path = ConfigPath();
   if (!EntryExists(settings.path)) RefuseToStart("系统配置文件不存在！");
+  // What an earlier run ended during a save left beside the file.
+  RemoveStaleTemporaryFiles(settings.path);
   // A file that exists but cannot be read, or that is refused (a FIFO, a
   // device, a file of more than 64 MiB), gives no bytes and fails the format
   // test below.

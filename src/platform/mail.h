@@ -56,6 +56,11 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
 // Ends the connection (also done at the end of the program).
 void SmtpDisconnect();
 
+// At start-up: removes the mail's temporary files that an earlier run of
+// the program left behind when it was ended during a submission, except
+// those a running copy still holds (Windows; nothing to do elsewhere).
+void RemoveStaleMailFiles();
+
 // Test hook: trust the certificates of this PEM file instead of the system's
 // store ("" restores the system's store). The program never sets it.
 void SetSmtpTrustedCertificates(const std::string& pemPath);

@@ -172,6 +172,27 @@ TEST_F(ConfigLocationTest, WithoutAPlaceForTheUsersFileTheDefaultIsRead) {
   EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 4);
 }
 
+// A default that cannot be read (here a folder where the file should be,
+// which no user can read as a file, the administrator included) makes no
+// per-user copy: the start says what it says for an unreadable config.ini,
+// and once the default is readable the next start copies it and runs.
+TEST_F(ConfigLocationTest, AnUnreadableDefaultMakesNoCopy) {
+  fs::create_directories(Shipped());
+  EXPECT_EQ(ConfigPath(), Shipped().string());
+  EXPECT_FALSE(fs::exists(PerUser()));
+  EXPECT_FALSE(fs::exists(PerUser().parent_path()));
+  EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0),
+              "box text=\\[" + HexBytes(Gbk("系统配置文件有错误！")) + "\\]");
+  EXPECT_FALSE(fs::exists(PerUser()));
+
+  fs::remove(Shipped());
+  Put(Shipped(), Config(4));
+  EXPECT_EQ(ConfigPath(), PerUser().string());
+  EXPECT_EQ(Get(PerUser()), Config(4));
+  LoadSettings(qhtest::TestProgram().settings);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 4);
+}
+
 TEST(PerUserConfigPath, FollowsTheXdgRules) {
   EXPECT_EQ(PerUserConfigPath("/x/cfg", "/home/u"), "/x/cfg/qinghe-calculator/config.ini");
   EXPECT_EQ(PerUserConfigPath(nullptr, "/home/u"), "/home/u/.config/qinghe-calculator/config.ini");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "process_helpers.h"
 
@@ -86,6 +87,42 @@ TEST(Program, MainWindowOpensAndClosingItEndsWithZero) {
   ASSERT_NE(main, nullptr) << "the main window did not open";
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForExit(s), 0u);
+}
+
+// A start removes what saves and submissions ended half-way left: the
+// temporary files beside config.ini and the mail files in the temporary
+// folder, the names of earlier versions too. A file another copy holds open
+// stays, and so does everything else.
+TEST(Program, AStartClearsStaleTemporaryFiles) {
+  const std::string config = win32proc::ReadBytes(ShippedConfig());
+  ASSERT_FALSE(config.empty());
+  const std::wstring exe = Install(L"stale", config.data(), config.size());
+  const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\') + 1);
+  wchar_t temp[MAX_PATH + 1];
+  const std::wstring tempFolder(temp, GetTempPathW(MAX_PATH + 1, temp));
+  const std::vector<std::wstring> stale = {folder + L"config.ini.0123456789abcdef01234567.tmp",
+                                           folder + L"config.ini.4242.0.tmp",
+                                           tempFolder + L"qinghe-mail-0123456789abcdef01234567.eml"};
+  const std::wstring held = folder + L"config.ini.89abcdef0123456789abcdef.tmp";
+  const std::vector<std::wstring> others = {folder + L"config.ini.bak", tempFolder + L"other-mail.eml"};
+  for (const std::wstring& path : stale) ASSERT_TRUE(win32proc::WriteBytes(path, "half"));
+  for (const std::wstring& path : others) ASSERT_TRUE(win32proc::WriteBytes(path, "other"));
+  HANDLE holder = CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  const Started s = Start(exe);
+  ASSERT_TRUE(s.ok);
+  HWND main = WaitForWindow(s.pi.dwProcessId, L"青禾计算器");
+  ASSERT_NE(main, nullptr) << "the main window did not open";
+  for (const std::wstring& path : stale) EXPECT_FALSE(win32proc::Exists(path)) << std::string(path.begin(), path.end());
+  for (const std::wstring& path : others) EXPECT_TRUE(win32proc::Exists(path)) << std::string(path.begin(), path.end());
+  EXPECT_TRUE(win32proc::Exists(held));
+  EXPECT_EQ(win32proc::ReadBytes(folder + L"config.ini"), config);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForExit(s), 0u);
+  CloseHandle(holder);
+  for (const std::wstring& path : others) DeleteFileW(path.c_str());
+  DeleteFileW(held.c_str());
 }
 
 void ExpectRefusal(const wchar_t* name, const char* config, size_t bytes, const wchar_t* message) {

@@ -424,11 +424,9 @@ TEST_F(MailClientTest, ServerWithoutStartTlsNeverSeesTheLogin) {
 // A server that offers STARTTLS gets the login only inside TLS, and a
 // certificate the system's store does not trust fails the connect.
 TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
-  const std::string certificates = MakeTempFolder();
-  ASSERT_TRUE(MakeLoopbackCertificate(certificates)) << "openssl could not make a certificate";
   LoopbackServerOptions options = Options();
-  options.certificate = certificates + "/cert.pem";
-  options.key = certificates + "/key.pem";
+  options.certificate = UntrustedTestCertificate();
+  options.key = KeyOf(options.certificate);
   LoopbackMailServer server(options);
   ASSERT_TRUE(server.Started());
 
@@ -456,8 +454,6 @@ TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
   }
   EXPECT_EQ(logins, 1);
   SmtpDisconnect();
-  std::error_code ignored;
-  std::filesystem::remove_all(certificates, ignored);
 }
 
 // The limits for a message through a slow link, shortened from the

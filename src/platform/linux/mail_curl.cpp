@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -109,10 +110,21 @@ int KeepServerReply(CURL*, curl_infotype type, char* data, size_t size, void*) {
   return 0;
 }
 
+// The socket of the connection, so that a transfer that runs out of time
+// can be cut off at once (Perform).
+curl_socket_t gSocket = CURL_SOCKET_BAD;
+
 int LimitSendBuffer(void*, curl_socket_t socket, curlsocktype purpose) {
-  if (purpose == CURLSOCKTYPE_IPCXN)
+  if (purpose == CURLSOCKTYPE_IPCXN) {
     setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
+    gSocket = socket;
+  }
   return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void*, curl_socket_t socket) {
+  if (socket == gSocket) gSocket = CURL_SOCKET_BAD;
+  return close(socket);
 }
 
 struct Upload {
@@ -217,6 +229,10 @@ CURLcode Perform(CURL* handle, const SmtpLimits& limits, std::chrono::millisecon
     }
     state = Curl()->multi_poll(gTransfers, nullptr, 0, 20, nullptr);
   }
+  // Ending a transfer half-way ends its connection, and libcurl would say
+  // QUIT and wait for the answer of a server that has stopped answering:
+  // the connection is cut off first, so the limit holds.
+  if (timedOut && gSocket != CURL_SOCKET_BAD) shutdown(gSocket, SHUT_RDWR);
   CURLcode result = timedOut ? CURLE_OPERATION_TIMEDOUT : state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
   int left = 0;
   while (CURLMsg* message = Curl()->multi_info_read(gTransfers, &left)) {
@@ -229,6 +245,8 @@ CURLcode Perform(CURL* handle, const SmtpLimits& limits, std::chrono::millisecon
 }  // namespace
 
 void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
+
+void RemoveStaleMailFiles() {}  // libcurl takes the message from memory
 
 void SmtpDisconnect() {
   if (gHandle != nullptr) {
@@ -280,6 +298,7 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
   SetLimits(handle, limits, limits.connectSilence);
   Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
   Curl()->easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);
+  Curl()->easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
   Curl()->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   Curl()->easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardOutput);
   Curl()->easy_setopt(handle, CURLOPT_DEBUGFUNCTION, KeepServerReply);

@@ -2,15 +2,9 @@
 // while this thread goes on dispatching the windows' messages, so they paint
 // and the system never takes them for hung. The user's input is dropped
 // meanwhile, closing included, and the windows show the wait cursor.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "toolkit/win32/state.h"
 
 #include <thread>
-
-#include "toolkit/toolkit.h"
-#include "toolkit/win32/state.h"
 
 namespace tk {
 
