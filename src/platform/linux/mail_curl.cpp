@@ -196,7 +196,8 @@ std::string MessageIdToken() {
 
 long MillisecondsLeft(const SmtpLimits& limits) {
   if (limits.deadline == Clock::time_point::max()) return 24L * 3600 * 1000;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
+  // Rounded up: a limit is never cut short by the rounding.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
   return left > 0 ? static_cast<long>(left) : 0;
 }
 
