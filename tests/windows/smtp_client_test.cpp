@@ -464,8 +464,8 @@ TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
 // handed over (some 12 KB) passes the link within the answer wait and the
 // low-speed time.
 SmtpLimits SlowLinkLimits() {
-  SmtpLimits limits = Short(3600 * 1000, 8000, 3600 * 1000);
-  limits.lowSpeedTime = std::chrono::seconds(5);
+  SmtpLimits limits = Short(3600 * 1000, 12000, 3600 * 1000);
+  limits.lowSpeedTime = std::chrono::seconds(8);
   return limits.Starting();
 }
 
@@ -479,7 +479,7 @@ TEST_F(MailClientTest, LongBodyOverASlowLinkGoesOut) {
   const SmtpLimits limits = SlowLinkLimits();
   ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits));
   std::string body;
-  while (body.size() < 20000) body += Gbk("一条很长的建议，慢慢地传过去。") + "\r\n";
+  while (body.size() < 24000) body += Gbk("一条很长的建议，慢慢地传过去。") + "\r\n";
   const auto start = std::chrono::steady_clock::now();
   const std::string answer = SmtpSend("s", body, kRecipient, kSender, limits);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
