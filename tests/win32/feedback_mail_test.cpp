@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "core/gbk.h"
 #include "main_fixture.h"
@@ -143,14 +144,16 @@ TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
   }
 }
 
-// What a timer saw while a submission ran.
+// What a timer saw while a submission ran; at its sixth tick it ends the
+// server, which ends the submission.
 struct Watch {
   int ticks = 0, submitDisabled = 0, waitCursor = 0, openAfterClosing = 0;
+  std::optional<winemail::Server>* server = nullptr;
 };
 Watch gWatch;
 
 void CALLBACK WatchSubmission(HWND, UINT, UINT_PTR, DWORD) {
-  if (!tk::WindowExists("FeedbackWindow")) return;
+  if (!tk::WindowExists("FeedbackWindow") || !*gWatch.server) return;
   const HWND window = tk::WindowHandle("FeedbackWindow");
   ++gWatch.ticks;
   gWatch.submitDisabled += !tk::IsEnabled("FeedbackWindow", "提交按钮");
@@ -169,18 +172,61 @@ void CALLBACK WatchSubmission(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   }
   gWatch.openAfterClosing += gWatch.ticks >= 3 && tk::WindowExists("FeedbackWindow");
+  if (gWatch.ticks == 6) gWatch.server->reset();
 }
 
-// Servers that go quiet: the submission ends at the limits (shortened here),
-// with the window painting, showing the wait cursor, 提交 disabled and no
-// way to close it meanwhile; then it is as it was.
-TEST_F(FeedbackMailTest, QuietServerEndsTheSubmissionAtItsLimitWhileTheWindowLives) {
+// A server that never answers MAIL, under limits of an hour: the submission
+// waits beside the windows until the timer ends the server. Meanwhile the
+// window keeps its messages going, shows the wait cursor, has 提交 disabled
+// and cannot be closed; then it is as it was, with the client's answer.
+TEST_F(FeedbackMailTest, TheWindowLivesButTakesNoInputWhileSubmitting) {
+  winemail::Options options = ProgramLogin();
+  options.silentAfter = "MAIL";
+  std::optional<winemail::Server> server(std::in_place, options);
+  ASSERT_GT(server->Port(), 0);
+  SetFeedbackMailLimitsForTests(SmtpLimits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
+  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server->Port()});
+  gWatch = Watch();
+  gWatch.server = &server;
+  bool stillOpen = false, enabledAfter = false;
+  std::string kept;
+  ShowPage(3);
+  OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
+    win32test::Type("FeedbackWindow", "意见编辑框", L"安静的服务器");
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchSubmission);
+    Click("FeedbackWindow", "提交按钮");
+    KillTimer(nullptr, timer);
+    stillOpen = tk::WindowExists("FeedbackWindow");
+    if (stillOpen) {
+      kept = tk::GetText("FeedbackWindow", "意见编辑框");
+      enabledAfter = tk::IsEnabled("FeedbackWindow", "提交按钮");
+      PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
+    }
+  });
+  EXPECT_EQ(gWatch.ticks, 6);
+  EXPECT_EQ(gWatch.submitDisabled, gWatch.ticks);
+  EXPECT_EQ(gWatch.waitCursor, gWatch.ticks);
+  EXPECT_EQ(gWatch.openAfterClosing, gWatch.ticks - 2);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(kept, Gbk("安静的服务器"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, Gbk("邮件发送失败：与邮件服务器的连接中断")) << Utf8FromGbk(boxes[0].text);
+  EXPECT_EQ(boxes[0].title, Gbk("错误提示"));
+}
+
+// Quiet servers under shortened limits: the limit ends the submission with
+// the client's answer, or the connect's failure.
+TEST_F(FeedbackMailTest, QuietServerEndsTheSubmissionAtItsLimit) {
   const struct {
     const char* silentAfter;
+    SmtpLimits limits;
     const char* message;
   } rows[] = {
-      {"MAIL", "邮件发送失败：邮件服务器长时间没有响应"},
-      {"NOOP", "提交失败，请检查网络！"},
+      {"MAIL", {std::chrono::hours(1), std::chrono::milliseconds(1500), std::chrono::hours(1)},
+       "邮件发送失败：邮件服务器长时间没有响应"},
+      {"NOOP", {std::chrono::milliseconds(1500), std::chrono::hours(1), std::chrono::hours(1)},
+       "提交失败，请检查网络！"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.silentAfter);
@@ -189,34 +235,10 @@ TEST_F(FeedbackMailTest, QuietServerEndsTheSubmissionAtItsLimitWhileTheWindowLiv
     options.silentAfter = row.silentAfter;
     winemail::Server server(options);
     ASSERT_GT(server.Port(), 0);
-    // Long enough for curl to start and log in under Wine; the quiet answer
-    // is never given, so only the limit ends the wait.
-    SetFeedbackMailLimitsForTests(
-        SmtpLimits{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500), std::chrono::hours(1)});
-    SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-    gWatch = Watch();
-    bool stillOpen = false, enabledAfter = false;
-    std::string kept;
-    ShowPage(3);
-    OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
-      win32test::Type("FeedbackWindow", "意见编辑框", L"安静的服务器");
-      const UINT_PTR timer = SetTimer(nullptr, 0, 100, WatchSubmission);
-      Click("FeedbackWindow", "提交按钮");
-      KillTimer(nullptr, timer);
-      stillOpen = tk::WindowExists("FeedbackWindow");
-      if (stillOpen) {
-        kept = tk::GetText("FeedbackWindow", "意见编辑框");
-        enabledAfter = tk::IsEnabled("FeedbackWindow", "提交按钮");
-        PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
-      }
-    });
-    EXPECT_GE(gWatch.ticks, 5) << "the windows' messages stood still during the submission";
-    EXPECT_EQ(gWatch.submitDisabled, gWatch.ticks);
-    EXPECT_EQ(gWatch.waitCursor, gWatch.ticks);
-    EXPECT_EQ(gWatch.openAfterClosing, gWatch.ticks - 2);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_TRUE(enabledAfter);
-    EXPECT_EQ(kept, Gbk("安静的服务器"));
+    // The quiet answer never comes, so only the shortened limit ends the
+    // wait; the others are an hour.
+    SetFeedbackMailLimitsForTests(row.limits);
+    EXPECT_TRUE(Submit(server.Port(), L"安静的服务器"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, Gbk(row.message)) << Utf8FromGbk(boxes[0].text);
     EXPECT_EQ(boxes[0].title, Gbk("错误提示"));

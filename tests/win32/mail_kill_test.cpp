@@ -25,7 +25,9 @@ std::wstring TempFolder() {
   return std::wstring(temp, n);
 }
 
-// Every file under `folder` (its subfolders too) whose bytes hold `needle`.
+// Every file under `folder` (its subfolders too) whose bytes hold `needle`,
+// except program files ("MZ"): the program holds its password as a constant,
+// and other tests leave copies of it in the temporary folder.
 void FilesHolding(const std::wstring& folder, const std::string& needle, std::vector<std::wstring>& found) {
   WIN32_FIND_DATAW entry;
   HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
@@ -36,8 +38,9 @@ void FilesHolding(const std::wstring& folder, const std::string& needle, std::ve
     const std::wstring path = folder + L"\\" + name;
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       FilesHolding(path, needle, found);
-    } else if (win32proc::ReadBytes(path).find(needle) != std::string::npos) {
-      found.push_back(path);
+    } else {
+      const std::string bytes = win32proc::ReadBytes(path);
+      if (bytes.rfind("MZ", 0) != 0 && bytes.find(needle) != std::string::npos) found.push_back(path);
     }
   } while (FindNextFileW(search, &entry));
   FindClose(search);

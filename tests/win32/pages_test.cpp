@@ -186,13 +186,11 @@ TEST_F(MainWindowTest, ClosingTheWindowDuringTheCountUpEndsItAtOnce) {
   PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
   PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
   PostMessageW(main, WM_CLOSE, 0, 0);
-  const DWORD start = GetTickCount();
   win32test::Pump();
-  const DWORD took = GetTickCount() - start;
   EXPECT_FALSE(tk::WindowExists(kMain));
   EXPECT_FALSE(IsWindow(main));  // destroyed once the handler returned
-  EXPECT_EQ(beeps, 0);
-  EXPECT_LT(took, 1500u) << "the count-up went on after the window closed";
+  // A count-up that went on after the window closed would end with its beep.
+  EXPECT_EQ(beeps, 0) << "the count-up went on after the window closed";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // (windows_fixture.h).
 #include "windows_fixture.h"
 
+#include <optional>
+
 using namespace windowstest;
 
 class FeedbackWindowTest : public QObject {
@@ -220,25 +222,25 @@ void FeedbackWindowTest::silentServerEndsWithinTheTimeOut() {
   QVERIFY(BoxIs(gBoxes[0], Gbk("提交失败，请检查网络！"), "错误提示", tk::kErrorIcon));
 }
 
-// A server that never answers MAIL: the submission waits out the answer
-// limit beside the windows. Meanwhile a timer keeps firing, the wait cursor
-// shows, 提交 is disabled, and neither closing nor Esc nor a click ends the
-// window; then the client's text is shown and the window is as it was.
+// A server that never answers MAIL, under limits of an hour: the submission
+// waits beside the windows until the test ends the server, after a timer has
+// fired six times. Meanwhile the wait cursor shows, 提交 is disabled, and
+// neither closing nor Esc nor a click ends the window; then the client's
+// text is shown and the window is as it was.
 void FeedbackWindowTest::windowsPaintButTakeNoInputWhileSubmitting() {
   LoopbackServerOptions options = ProgramLogin();
   options.silentAfter = "MAIL";
-  LoopbackMailServer server(options);
-  QVERIFY(server.Started());
-  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
-  SetFeedbackMailLimitsForTests(
-      SmtpLimits{std::chrono::hours(1), std::chrono::milliseconds(1500), std::chrono::hours(1)});
+  std::optional<LoopbackMailServer> server(std::in_place, options);
+  QVERIFY(server->Started());
+  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server->Port()});
+  SetFeedbackMailLimitsForTests(SmtpLimits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
   const std::string text = Gbk("等待中的意见");
   int ticks = 0, waitCursor = 0, submitDisabled = 0, stillOpenAfterClosing = 0;
   bool stillOpen = false, enabledAfter = false;
   std::string kept;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (!tk::WindowExists("FeedbackWindow")) return;
+    if (!tk::WindowExists("FeedbackWindow") || !server) return;
     ++ticks;
     waitCursor += QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     submitDisabled += !tk::IsEnabled("FeedbackWindow", "提交按钮");
@@ -246,10 +248,11 @@ void FeedbackWindowTest::windowsPaintButTakeNoInputWhileSubmitting() {
     if (ticks == 4) PressKey("FeedbackWindow", Qt::Key_Escape);       // Esc closes the window otherwise
     if (ticks == 5) Click("FeedbackWindow", "关闭按钮");
     stillOpenAfterClosing += ticks >= 3 && tk::WindowExists("FeedbackWindow");
+    if (ticks == 6) server.reset();  // the connection drops: the send ends
   });
   WhileOpen("FeedbackWindow", [] { OpenFromSettingsPage("建议按钮"); }, [&] {
     tk::SetText("FeedbackWindow", "意见编辑框", text);
-    timer.start(100);
+    timer.start(50);
     Click("FeedbackWindow", "提交按钮");
     timer.stop();
     stillOpen = tk::WindowExists("FeedbackWindow");
@@ -258,7 +261,7 @@ void FeedbackWindowTest::windowsPaintButTakeNoInputWhileSubmitting() {
       enabledAfter = tk::IsEnabled("FeedbackWindow", "提交按钮");
     }
   });
-  QVERIFY2(ticks >= 6, "the event loop stood still during the submission");
+  QCOMPARE(ticks, 6);
   QCOMPARE(waitCursor, ticks);
   QCOMPARE(submitDisabled, ticks);
   QCOMPARE(stillOpenAfterClosing, ticks - 2);
@@ -267,7 +270,7 @@ void FeedbackWindowTest::windowsPaintButTakeNoInputWhileSubmitting() {
   QVERIFY(QApplication::overrideCursor() == nullptr);
   QVERIFY(SameBytes(kept, text, "kept text"));
   QCOMPARE(gBoxes.size(), size_t{1});
-  QVERIFY(BoxIs(gBoxes[0], Gbk("邮件发送失败：邮件服务器长时间没有响应"), "错误提示", tk::kErrorIcon));
+  QVERIFY(BoxIs(gBoxes[0], Gbk("邮件发送失败：与邮件服务器的连接中断"), "错误提示", tk::kErrorIcon));
 }
 
 int main(int argc, char** argv) {

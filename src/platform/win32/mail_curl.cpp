@@ -293,9 +293,12 @@ std::string CommonOptions(const Account& a, const std::string& caFile, const Smt
   config += "ssl-reqd\n";
   // RunCurl watches the server's silence and the deadline; these are curl's
   // own guards for the same.
-  // Rounded up: a limit is never cut short by the rounding.
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
-  const double seconds = limits.deadline == Clock::time_point::max() ? 86400.0 : std::max<double>(left, 1) / 1000.0;
+  double seconds = 86400.0;  // no deadline
+  if (limits.deadline != Clock::time_point::max()) {
+    // Rounded up: a limit is never cut short by the rounding.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
+    seconds = static_cast<double>(std::max<long long>(left, 1)) / 1000.0;
+  }
   config += "connect-timeout = " + std::to_string(seconds) + "\n";
   config += "max-time = " + std::to_string(seconds) + "\n";
   // A transfer that moves too little for too long is abandoned, also while
