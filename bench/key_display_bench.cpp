@@ -37,7 +37,8 @@ const KeyStroke kSequence[] = {
 
 int main(int argc, char** argv) {
   tk::Initialise(argc, argv);
-  OpenMainWindow();
+  static ProgramState state;
+  OpenMainWindow(state);
   QWidget* window = tk::WindowWidget(kMainWindow);
   QApplication::processEvents();
 

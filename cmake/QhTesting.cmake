@@ -27,6 +27,25 @@ file(READ ${QH_EXAMPLE_CONFIG} QH_EXAMPLE_CONFIG_TEXT)
 configure_file(${QH_TEST_COMMON_DIR}/example_config_text.h.in
                ${CMAKE_BINARY_DIR}/tests/common/example_config_text.h @ONLY)
 
+# The TLS key pairs of the loopback mail servers, made once when the build is
+# configured instead of a fresh RSA key for each test program: "trusted" is
+# the one the mail tests tell the client to trust, "other" one it does not
+# trust. Certificates for 127.0.0.1, valid for ten years.
+set(QH_TEST_TLS_DIR ${CMAKE_BINARY_DIR}/tests/tls)
+foreach(pair trusted other)
+  if(NOT EXISTS ${QH_TEST_TLS_DIR}/${pair}-cert.pem)
+    file(MAKE_DIRECTORY ${QH_TEST_TLS_DIR})
+    execute_process(
+      COMMAND openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj /CN=127.0.0.1
+              -addext subjectAltName=IP:127.0.0.1
+              -keyout ${QH_TEST_TLS_DIR}/${pair}-key.pem -out ${QH_TEST_TLS_DIR}/${pair}-cert.pem
+      RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "openssl could not make the tests' TLS key pair")
+    endif()
+  endif()
+endforeach()
+
 # The Python process tests run on Debian's python3 (python3-xlib).
 find_program(QH_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 

@@ -46,7 +46,11 @@ Section "${PRODUCT}"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "${STAGE}\qinghe-calculator.exe"
+  ; Installing again (an upgrade) keeps the user's settings: config.ini is
+  ; written only where there is none.
+  SetOverwrite off
   File "${STAGE}\config.ini"
+  SetOverwrite on
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\qinghe-calculator.exe" "" "$INSTDIR\qinghe-calculator.exe" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"

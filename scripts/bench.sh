@@ -3,6 +3,8 @@
 # into build-bench/ and prints the figures:
 #   - start-up (first map, first paint) and memory against a bare Qt 6
 #     window, pair by pair in one run, twice (../shared/bench);
+#   - the Windows program's start-up against a bare Win32 window under
+#     Wine (scripts/bench-windows.sh);
 #   - the instructions either runs to start up (callgrind), which do not
 #     drift with the machine's load;
 #   - a key to the display on the real window;
@@ -36,6 +38,8 @@ if [ -x "$yardstick" ] || [ -f "$yardstick" ]; then
 else
   echo "== start-up: $yardstick not found; skipped"
 fi
+
+"$root/scripts/bench-windows.sh"
 
 echo "== a key to the display (real window, offscreen)"
 (cd "$build/bin" && QT_QPA_PLATFORM=offscreen ./key_display_bench)

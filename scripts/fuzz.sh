@@ -21,6 +21,20 @@ seeds="$out/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds/fuzz_config" "$seeds/fuzz_number" "$seeds/fuzz_calculator" "$out/findings"
 cp "$out/bin/config.ini" "$seeds/fuzz_config/shipped.ini"
+# Overlapping unit blocks: type A again and again between other types, so
+# every block of A runs from the first A over all the others.
+/usr/bin/python3 - "$out/bin/config.ini" "$seeds/fuzz_config/overlapping.ini" <<'PY'
+import sys
+shipped = open(sys.argv[1], "rb").read()
+end = ";//配置结束___".encode("gbk")
+head = shipped[:shipped.rindex(end)]
+blocks = []
+for pair in range(600):
+    lines = ["    类型=A"] + [f"        名称=a{pair}_{u}‖倍率={u + 1}" for u in range(3)]
+    lines += [f"    类型=X{pair}", f"        名称=x{pair}‖倍率=7", ""]
+    blocks.append("\r\n".join(lines).encode("gbk"))
+open(sys.argv[2], "wb").write(head + b"".join(blocks) + end)
+PY
 n=0
 while IFS= read -r factor; do
   n=$((n + 1))
@@ -43,14 +57,16 @@ done
 pids=()
 for target in "${targets[@]}"; do
   case $target in
-    fuzz_config) max_len=$(( $(stat -c %s "$seeds/fuzz_config/shipped.ini") * 2 )) ;;
+    # Catalogues up to 2 MB: the length grows from the seeds at once, not by
+    # libFuzzer's slow steps from small inputs.
+    fuzz_config) max_len=$((2 * 1024 * 1024)) ;;
     fuzz_number) max_len=64 ;;
     *) max_len=512 ;;
   esac
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$out/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    "$out/$target" -max_total_time="$seconds" -max_len="$max_len" -len_control=0 -timeout=30 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "$corpus" "$seeds/$target" \
       >"$out/$target.log" 2>&1 &
   pids+=($!)

@@ -35,10 +35,8 @@ if ! cmp -s "$settings" "$stamp"; then
 fi
 
 # The mail transport runs %SystemRoot%\System32\curl.exe, as on Windows 10
-# and later; here it is Debian's curl, which Wine starts as a Linux program.
-# A copy, not a symbolic link: the mail test renames curl.exe for a while,
-# and Wine renames the file a link leads to, which would take /usr/bin/curl.
-cp -f --remove-destination /usr/bin/curl "$WINEPREFIX/drive_c/windows/system32/curl.exe"
+# and later; the test win32_curl_standin puts a stand-in for Debian's curl
+# there (tests/win32/curl_standin.cpp).
 
 # Wine starts its background programs (services, the desktop window) with
 # the first program of a session, and they keep that program's standard

@@ -6,10 +6,10 @@
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "config/settings_page.h"
-#include "config/settings_state.h"
 #include "core/fatal.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
+#include "platform/mail.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 #include "windows/windows.h"
@@ -22,53 +22,58 @@ void ShowFatalError(const std::string& gbkText) {
 
 }  // namespace
 
-void CreateCatalogueArrays() {
-  UnitTypeNames.clear();
-  UnitTables = UnitTableList();
-  ChosenUnitTable = UnitTable();
+void CreateCatalogueArrays(ConverterPage& converter) {
+  converter.UnitTypeNames.clear();
+  converter.UnitTables = UnitTableList();
+  converter.ChosenUnitTable = UnitTable();
 }
 
-void ReleaseAtExit() {
-  std::string().swap(ConfigText);
-  TextList().swap(UnitTypeNames);
-  UnitTables = UnitTableList();
-  ChosenUnitTable = UnitTable();
+void ReleaseAtExit(ProgramState& state) {
+  std::string().swap(state.settings.ConfigText);
+  TextList().swap(state.converter.UnitTypeNames);
+  state.converter.UnitTables = UnitTableList();
+  state.converter.ChosenUnitTable = UnitTable();
 }
 
-void OnMainWindowCreated() {
+void OnMainWindowCreated(ProgramState& state) {
   // The catalogue is parsed from the text LoadSettings has just read, and
   // the keypad takes input only once it is wired.
-  LoadSettings();
-  BuildUnitCatalogue();
+  LoadSettings(state.settings);
+  BuildUnitCatalogue(state.converter, state.settings.ConfigText);
   WireKeypad();
 }
 
-void OpenMainWindow() {
+void OpenMainWindow(ProgramState& state) {
   // Built hidden, so that a config.ini error box stands alone on the screen.
   tk::BuildWindow(MainWindowSpec());
-  BindKeypadDesignHandlers();
-  BindConverterPage();
+  BindKeypadDesignHandlers(state.keypad);
+  BindConverterPage(state.converter);
   BindNameScorePage();
-  BindSettingsPage();
+  BindSettingsPage(state.settings);
   BindWindowButtons();
-  OnMainWindowCreated();
+  OnMainWindowCreated(state);
   tk::ShowWindow(kMainWindow);
 }
 
-void InitialiseProgram(int& argc, char** argv) {
+void InitialiseProgram(int& argc, char** argv, ProgramState& state) {
   tk::Initialise(argc, argv);
   // Round to nearest with every exception masked: a division by zero or an
   // invalid operation gives an infinity or a NaN and never traps.
   std::fesetenv(FE_DFL_ENV);
   std::fesetround(FE_TONEAREST);
-  CreateCatalogueArrays();
-  tk::SetExitRoutine(&ReleaseAtExit);
+  CreateCatalogueArrays(state.converter);
+  tk::SetExitRoutine([&state] { ReleaseAtExit(state); });
   SetFatalErrorReporter(&ShowFatalError);
 }
 
 int RunProgram(int& argc, char** argv) {
-  InitialiseProgram(argc, argv);
-  OpenMainWindow();
+  // Lives until the process ends: the exit routine, which may run from
+  // EndProgram anywhere below, releases what it holds.
+  static ProgramState state;
+  InitialiseProgram(argc, argv, state);
+  // What an earlier run ended during a submission left behind.
+  RemoveStaleMailFiles();
+  OpenMainWindow(state);
   const int code = tk::RunEventLoop();
   tk::Finalise();
   return code;

@@ -5,12 +5,9 @@
 
 #include "calc/clipboard.h"
 #include "calc/keypad_names.h"
-#include "config/settings_state.h"
 #include "core/gbk.h"
 #include "core/main_window_name.h"
 #include "toolkit/toolkit.h"
-
-CalcState KeypadState;
 
 namespace {
 
@@ -37,68 +34,69 @@ void CopyResult() {
 
 void CopyDisplay() { tk::SetClipboardText(DisplayToCopy(tk::GetText(kMainWindow, kDisplay))); }
 
-void PasteNumber() {
+void PasteNumber(KeypadPage& page) {
   const std::string pasted = tk::GetClipboardText();
   bool taken = false;
-  OnDisplay([&](Text& display) { taken = PasteNumber(KeypadState, display, pasted, PiDigits); });
+  OnDisplay([&](Text& display) { taken = PasteNumber(page.KeypadState, display, pasted, page.settings.PiDigits); });
   if (!taken) tk::Beep();
 }
 
-void OpenDisplayMenu() {
+void OpenDisplayMenu(KeypadPage& page) {
   static const std::vector<std::string> items = {Gbk("复制结果"), Gbk("复制全部"), Gbk("粘贴")};
   switch (tk::PopupMenu(kMainWindow, kDisplay, items)) {
     case 0: return CopyResult();
     case 1: return CopyDisplay();
-    case 2: return PasteNumber();
+    case 2: return PasteNumber(page);
     default: return;
   }
 }
 
-void EntryButtonClicked() {
+void EntryButtonClicked(KeypadPage& page) {
   const std::string tag = SourceTag();
-  OnDisplay([&](Text& display) { EnterOperand(KeypadState, display, tag, PiDigits); });
+  OnDisplay([&](Text& display) { EnterOperand(page.KeypadState, display, tag, page.settings.PiDigits); });
 }
 
-void OperatorButtonClicked() {
+void OperatorButtonClicked(KeypadPage& page) {
   const std::string tag = SourceTag();
-  OnDisplay([&](Text& display) { ApplyBinaryOperator(KeypadState, display, tag); });
+  OnDisplay([&](Text& display) { ApplyBinaryOperator(page.KeypadState, display, tag); });
 }
 
-void FunctionButtonClicked() {
+void FunctionButtonClicked(KeypadPage& page) {
   const std::string tag = SourceTag();
-  OnDisplay([&](Text& display) { ApplyFunctionKey(KeypadState, display, tag, RoundDigits); });
+  OnDisplay([&](Text& display) { ApplyFunctionKey(page.KeypadState, display, tag, page.settings.RoundDigits); });
 }
 
-void ClearAll() {
-  OnDisplay([](Text& display) { ClearAll(KeypadState, display); });
+void ClearAll(KeypadPage& page) {
+  OnDisplay([&](Text& display) { ClearAll(page.KeypadState, display); });
 }
 
-void Backspace() {
-  OnDisplay([](Text& display) { Backspace(KeypadState, display); });
+void Backspace(KeypadPage& page) {
+  OnDisplay([&](Text& display) { Backspace(page.KeypadState, display); });
 }
 
-void CalculatorKeyDown(int key, int modifiers) {
+void CalculatorKeyDown(KeypadPage& page, int key, int modifiers) {
   OnDisplay([&](Text& display) {
-    HandleCalculatorKey(KeypadState, display, key, modifiers, RoundDigits, PiDigits);
+    HandleCalculatorKey(page.KeypadState, display, key, modifiers, page.settings.RoundDigits,
+                        page.settings.PiDigits);
   });
   switch (ClipboardKeyOf(key, modifiers)) {
     case ClipboardKey::CopyResult: return CopyResult();
-    case ClipboardKey::Paste: return PasteNumber();
-    case ClipboardKey::Menu: return OpenDisplayMenu();
+    case ClipboardKey::Paste: return PasteNumber(page);
+    case ClipboardKey::Menu: return OpenDisplayMenu(page);
     case ClipboardKey::None: return;
   }
 }
 
-void BindKeypadDesignHandlers() {
-  tk::OnClick(kMainWindow, kPointButton, EntryButtonClicked);
-  tk::OnClick(kMainWindow, kAddButton, OperatorButtonClicked);
-  tk::OnClick(kMainWindow, kEqualsButton, FunctionButtonClicked);
-  tk::OnClick(kMainWindow, kClearButton, [] { ClearAll(); });
-  tk::OnClick(kMainWindow, kBackspaceButton, [] { Backspace(); });
+void BindKeypadDesignHandlers(KeypadPage& page) {
+  tk::OnClick(kMainWindow, kPointButton, [&page] { EntryButtonClicked(page); });
+  tk::OnClick(kMainWindow, kAddButton, [&page] { OperatorButtonClicked(page); });
+  tk::OnClick(kMainWindow, kEqualsButton, [&page] { FunctionButtonClicked(page); });
+  tk::OnClick(kMainWindow, kClearButton, [&page] { ClearAll(page); });
+  tk::OnClick(kMainWindow, kBackspaceButton, [&page] { Backspace(page); });
   for (const char* button : {kPointButton, kAddButton, kEqualsButton, kClearButton, kBackspaceButton}) {
-    tk::OnKeyDown(kMainWindow, button, CalculatorKeyDown);
+    tk::OnKeyDown(kMainWindow, button, [&page](int key, int modifiers) { CalculatorKeyDown(page, key, modifiers); });
   }
-  tk::OnContextMenu(kMainWindow, kDisplay, OpenDisplayMenu);
+  tk::OnContextMenu(kMainWindow, kDisplay, [&page] { OpenDisplayMenu(page); });
 }
 
 void WireKeypad() {

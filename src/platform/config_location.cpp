@@ -25,11 +25,15 @@ std::string ToUtf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// Copies the shipped default to `target`, whole or not at all.
+// Copies the shipped default to `target`, whole or not at all. A default
+// that cannot be read (no bytes: no valid config.ini is empty) makes no copy,
+// so the next start, with the default readable again, copies it then.
 void CreateFromDefault(const std::string& target, const std::string& shipped) {
+  const std::string bytes = ReadWholeFile(shipped);
+  if (bytes.empty()) return;
   std::error_code ignored;
   fs::create_directories(FromUtf8(target).parent_path(), ignored);
-  WriteWholeFile(target, ReadWholeFile(shipped));
+  WriteWholeFile(target, bytes);
 }
 
 }  // namespace

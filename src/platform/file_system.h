@@ -29,7 +29,8 @@ std::string ReadWholeFile(const std::string& path);
 
 // Replaces the file's whole content by `bytes`, or leaves it byte for byte as
 // it was and returns false. The new content goes to a temporary file in the
-// same folder, is flushed to the disk and then takes the file's place in one
+// same folder, under a name no one can guess (a name that is taken is passed
+// over), is flushed to the disk and then takes the file's place in one
 // rename, so a full disk, a crash or a kill during the save leaves the old or
 // the new file, never a part. The new file keeps the old one's permission
 // bits (and owner, where the system lets it); when `path` is a symbolic link,
@@ -39,6 +40,11 @@ std::string ReadWholeFile(const std::string& path);
 // other non-regular entry at `path`, and a folder where no new file can be
 // made; the file is then never written in place.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that WriteWholeFile(path, ...) left beside
+// `path` when the program was ended half-way through a save, except those a
+// running copy of the program is saving through right now.
+void RemoveStaleTemporaryFiles(const std::string& path);
 
 // Test hook: from now on ProgramDirectory() answers `directory`;
 // std::nullopt restores the real one.

@@ -3,8 +3,14 @@
 // layout tables (layout.h) and their controls are addressed by window name
 // and control name. Every text that crosses this interface is a GBK byte
 // string, except the design-time texts of the tables. This header includes no
-// toolkit header, so the page handlers built on it stay free of Qt and Win32,
+// window system's header, so the page handlers built on it stay free of any,
 // and each backend (qt/, win32/) implements the same operations.
+//
+// Its vocabulary is the program's own, taken from Windows: key codes are
+// Windows' virtual-key codes (0x41 'A', 0x70 F1, ...), the modifiers a
+// sum of Ctrl 1, Shift 2 and Alt 4, and the kinds of message box Windows'
+// icon flags, 16 for an error and 64 for information. A backend on another
+// system translates its own codes to these.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +22,8 @@ namespace tk {
 
 // ----- program frame --------------------------------------------------------
 
-// Initialises the toolkit (once, before any window). argc/argv go to Qt.
+// Initialises the toolkit (once, before any window); it may take its own
+// options out of argc/argv.
 void Initialise(int& argc, char** argv);
 
 // Creates a window from its table and shows it centred on the screen.
@@ -103,8 +110,8 @@ std::string EventSource();
 
 // ----- services -------------------------------------------------------------
 
-constexpr int kErrorIcon = 16;
-constexpr int kInformationIcon = 64;
+constexpr int kErrorIcon = 16;        // Windows' MB_ICONERROR
+constexpr int kInformationIcon = 64;  // Windows' MB_ICONINFORMATION
 
 // Modal message box with one OK button and no owner; returns when dismissed.
 void MessageBox(const std::string& gbkText, int kind, const std::string& gbkTitle);
@@ -123,12 +130,17 @@ int PopupMenu(const char* window, const char* control, const std::vector<std::st
 std::string GetClipboardText();
 void SetClipboardText(const std::string& gbk);
 
+// Runs `work` on a thread of its own and returns when it has ended. Until
+// then the program's windows go on painting and answering the system (a
+// window is never taken for hung), show the wait cursor and take no input:
+// no clicks, keys or closing. `work` touches no window.
+void RunInBackground(const std::function<void()>& work);
 // Hands a link ("mailto:..." or a web address) to the desktop.
 void OpenUrl(const std::string& url);
 
 // Ends the process at once with the given exit code after running the exit
 // routine registered with SetExitRoutine.
 [[noreturn]] void EndProgram(int code);
-void SetExitRoutine(void (*routine)());
+void SetExitRoutine(std::function<void()> routine);
 
 }  // namespace tk

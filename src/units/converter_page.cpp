@@ -3,15 +3,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "config/settings_state.h"
 #include "core/main_window_name.h"
 #include "toolkit/toolkit.h"
 #include "units/conversion.h"
 #include "units/converter_names.h"
-
-TextList UnitTypeNames;
-UnitTableList UnitTables;
-UnitTable ChosenUnitTable;
 
 namespace {
 
@@ -21,38 +16,38 @@ void AppendItem(const char* list, const Text& text) {
 
 }  // namespace
 
-void BuildUnitCatalogue() {
-  UnitCatalogue catalogue = ParseUnitCatalogue(ConfigText);
-  UnitTypeNames = std::move(catalogue.typeNames);
-  UnitTables = std::move(catalogue.tables);
-  for (const Text& name : UnitTypeNames) AppendItem(kTypeList, name);
+void BuildUnitCatalogue(ConverterPage& page, const Text& configText) {
+  UnitCatalogue catalogue = ParseUnitCatalogue(configText);
+  page.UnitTypeNames = std::move(catalogue.typeNames);
+  page.UnitTables = std::move(catalogue.tables);
+  for (const Text& name : page.UnitTypeNames) AppendItem(kTypeList, name);
 }
 
-void SelectUnitType() {
+void SelectUnitType(ConverterPage& page) {
   tk::ComboClear(kMainWindow, kInputUnitList);
   tk::ComboClear(kMainWindow, kOutputUnitList);
   tk::SetText(kMainWindow, kValueBox, "");
   tk::SetText(kMainWindow, kOutputBox, "");
   tk::SetText(kMainWindow, kRateBox, "");
   const int type = tk::GetSelection(kMainWindow, kTypeList);
-  ChosenUnitTable = UnitTable();
-  if (type >= 0 && static_cast<std::size_t>(type) < UnitTables.size()) {
-    ChosenUnitTable = UnitTableAt(UnitTables, static_cast<std::size_t>(type));
-    for (const Text& name : ChosenUnitTable.unitNames) {
+  page.ChosenUnitTable = UnitTable();
+  if (type >= 0 && static_cast<std::size_t>(type) < page.UnitTables.size()) {
+    page.ChosenUnitTable = UnitTableAt(page.UnitTables, static_cast<std::size_t>(type));
+    for (const Text& name : page.ChosenUnitTable.unitNames) {
       AppendItem(kInputUnitList, name);
       AppendItem(kOutputUnitList, name);
     }
     tk::SetSelection(kMainWindow, kInputUnitList, 0);
     tk::SetSelection(kMainWindow, kOutputUnitList, 0);
   }
-  RecomputeConversion();
+  RecomputeConversion(page);
 }
 
-void RecomputeConversion() {
+void RecomputeConversion(const ConverterPage& page) {
   const int type = tk::GetSelection(kMainWindow, kTypeList);
-  const bool chosen = type >= 0 && static_cast<std::size_t>(type) < UnitTables.size();
+  const bool chosen = type >= 0 && static_cast<std::size_t>(type) < page.UnitTables.size();
   const ConversionTexts shown = ConvertUnits(
-      chosen ? &ChosenUnitTable : nullptr, tk::GetSelection(kMainWindow, kInputUnitList),
+      chosen ? &page.ChosenUnitTable : nullptr, tk::GetSelection(kMainWindow, kInputUnitList),
       tk::GetSelection(kMainWindow, kOutputUnitList), tk::GetText(kMainWindow, kValueBox),
       tk::GetText(kMainWindow, kInputUnitList), tk::GetText(kMainWindow, kOutputUnitList));
   tk::SetText(kMainWindow, kOutputBox, shown.output);
@@ -64,10 +59,11 @@ std::optional<int> FilterNumberInput(int character) {
   return NumberInputAnswer(character, tk::GetText(kMainWindow, kValueBox));
 }
 
-void BindConverterPage() {
-  tk::OnListSelected(kMainWindow, kTypeList, SelectUnitType);
-  tk::OnListSelected(kMainWindow, kInputUnitList, RecomputeConversion);
-  tk::OnListSelected(kMainWindow, kOutputUnitList, RecomputeConversion);
-  tk::OnTextChanged(kMainWindow, kValueBox, RecomputeConversion);
+void BindConverterPage(ConverterPage& page) {
+  const auto recompute = [&page] { RecomputeConversion(page); };
+  tk::OnListSelected(kMainWindow, kTypeList, [&page] { SelectUnitType(page); });
+  tk::OnListSelected(kMainWindow, kInputUnitList, recompute);
+  tk::OnListSelected(kMainWindow, kOutputUnitList, recompute);
+  tk::OnTextChanged(kMainWindow, kValueBox, recompute);
   tk::OnChar(kMainWindow, kValueBox, FilterNumberInput);
 }

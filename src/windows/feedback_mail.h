@@ -2,6 +2,8 @@
 // Where the suggestions of the Feedback window go. The program sends them
 // from its own mailbox, so the user needs no mail account.
 #include <optional>
+
+#include "platform/mail.h"
 #include <string>
 
 inline constexpr const char* kMailServerHost = "smtp.qh.example";
@@ -29,3 +31,11 @@ MailServer FeedbackMailServer();
 // Test hook: send suggestions to this server instead (std::nullopt restores
 // the program's own). The program never sets it.
 void SetFeedbackMailServerForTests(std::optional<MailServer> server);
+
+// How long a submission may wait for the mail server: the program's own
+// limits, unless a test has shortened them.
+SmtpLimits FeedbackMailLimits();
+
+// Test hook: submit with these limits instead (std::nullopt restores the
+// program's own). The program never sets it.
+void SetFeedbackMailLimitsForTests(std::optional<SmtpLimits> limits);

@@ -13,6 +13,7 @@
 namespace {
 
 std::optional<MailServer> gMailServerForTests;
+std::optional<SmtpLimits> gMailLimitsForTests;
 
 void CloseAboutWindow() { tk::CloseWindow(kAboutWindow); }
 void CloseHelpWindow() { tk::CloseWindow(kHelpWindow); }
@@ -30,6 +31,10 @@ MailServer FeedbackMailServer() {
 void SetFeedbackMailServerForTests(std::optional<MailServer> server) {
   gMailServerForTests = std::move(server);
 }
+
+SmtpLimits FeedbackMailLimits() { return gMailLimitsForTests.value_or(kSmtpLimits); }
+
+void SetFeedbackMailLimitsForTests(std::optional<SmtpLimits> limits) { gMailLimitsForTests = limits; }
 
 void BindWindowButtons() {
   tk::OnClick(kMainWindow, kAboutButton, OpenAboutWindow);
@@ -63,13 +68,26 @@ void SubmitFeedback() {
     tk::MessageBox(Gbk("请输入您的意见！"), tk::kInformationIcon, Gbk("温馨提示"));
     return;
   }
+  // Connecting and sending wait for the network, up to FeedbackMailLimits'
+  // whole time: they run beside the windows, which keep painting and take
+  // no input meanwhile, so nothing can change the text or close the window
+  // under them.
   const MailServer server = FeedbackMailServer();
-  if (!SmtpConnect(server.host, server.port, kMailAccount, kMailPassword)) {
+  const SmtpLimits limits = FeedbackMailLimits().Starting();
+  const std::string subject = Gbk(kMailSubject);
+  const std::string body = tk::GetText(kFeedbackWindow, kOpinionBox);
+  bool connected = false;
+  std::string answer;
+  tk::SetEnabled(kFeedbackWindow, kSubmitButton, false);
+  tk::RunInBackground([&] {
+    connected = SmtpConnect(server.host, server.port, kMailAccount, kMailPassword, limits);
+    if (connected) answer = SmtpSend(subject, body, kAuthorMailbox, kMailSender, limits);
+  });
+  tk::SetEnabled(kFeedbackWindow, kSubmitButton, true);
+  if (!connected) {
     tk::MessageBox(Gbk("提交失败，请检查网络！"), tk::kErrorIcon, Gbk("错误提示"));
     return;
   }
-  const std::string answer = SmtpSend(Gbk(kMailSubject), tk::GetText(kFeedbackWindow, kOpinionBox),
-                                      kAuthorMailbox, kMailSender);
   if (CompareText(answer, "") != 0) {
     tk::MessageBox(answer, tk::kErrorIcon, Gbk("错误提示"));
     return;

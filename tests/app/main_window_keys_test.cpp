@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "common/main_window_fixture.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
@@ -63,8 +64,8 @@ class MainWindowKeysTest : public QObject, qhtest::MainWindowLayoutFixture {
 
   // The keypad wired as at start-up, worked with real clicks and keys.
   void keypadThroughRealEvents() {
-    KeypadState = CalcState{};
-    BindKeypadDesignHandlers();
+    qhtest::TestProgram().keypad.KeypadState = CalcState{};
+    BindKeypadDesignHandlers(qhtest::TestProgram().keypad);
     WireKeypad();
     QVERIFY(QTest::qWaitForWindowActive(window_));
     auto key = [](const char* name) { return tk::ControlWidget("MainWindow", name); };

@@ -9,7 +9,7 @@
 
 #include "../common/exit_code.h"
 #include "app/app.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/fatal.h"
 #include "core/gbk.h"
 #include "toolkit/test_hooks.h"
@@ -22,7 +22,7 @@ void Initialise() {
   static int argc = 1;
   static char name[] = "app_startup_tests";
   static char* argv[] = {name, nullptr};
-  InitialiseProgram(argc, argv);
+  InitialiseProgram(argc, argv, qhtest::TestProgram());
 }
 
 void PrintBox(const tk::MessageBoxRecord& box) {
@@ -63,14 +63,14 @@ TEST(StartUpDeathTest, EndProgramReleasesTheSettingsTextAndTheCatalogue) {
   EXPECT_EXIT(
       {
         Initialise();
-        ConfigText = "[config]";
-        UnitTypeNames = {Gbk("长度")};
-        UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n        名称=米‖倍率=1\r\n;//配置结束___")).tables;
-        ChosenUnitTable.unitNames = {Gbk("米")};
+        qhtest::TestProgram().settings.ConfigText = "[config]";
+        qhtest::TestProgram().converter.UnitTypeNames = {Gbk("长度")};
+        qhtest::TestProgram().converter.UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n        名称=米‖倍率=1\r\n;//配置结束___")).tables;
+        qhtest::TestProgram().converter.ChosenUnitTable.unitNames = {Gbk("米")};
         tk::SetExitRoutine([] {
-          ReleaseAtExit();
-          std::fprintf(stderr, "released: %zu %zu %zu %zu\n", ConfigText.size(), UnitTypeNames.size(),
-                       UnitTables.size() + UnitTables.text.size(), ChosenUnitTable.unitNames.size());
+          ReleaseAtExit(qhtest::TestProgram());
+          std::fprintf(stderr, "released: %zu %zu %zu %zu\n", qhtest::TestProgram().settings.ConfigText.size(), qhtest::TestProgram().converter.UnitTypeNames.size(),
+                       qhtest::TestProgram().converter.UnitTables.size() + qhtest::TestProgram().converter.UnitTables.text.size(), qhtest::TestProgram().converter.ChosenUnitTable.unitNames.size());
         });
         tk::EndProgram(0);
       },
@@ -78,11 +78,11 @@ TEST(StartUpDeathTest, EndProgramReleasesTheSettingsTextAndTheCatalogue) {
 }
 
 TEST(StartUp, CatalogueStartsEmpty) {
-  UnitTypeNames = {"x"};
-  UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n;//配置结束___")).tables;
-  CreateCatalogueArrays();
-  EXPECT_TRUE(UnitTypeNames.empty());
-  EXPECT_TRUE(UnitTables.empty());
+  qhtest::TestProgram().converter.UnitTypeNames = {"x"};
+  qhtest::TestProgram().converter.UnitTables = ParseUnitCatalogue(Gbk("    类型=长度\r\n;//配置结束___")).tables;
+  CreateCatalogueArrays(qhtest::TestProgram().converter);
+  EXPECT_TRUE(qhtest::TestProgram().converter.UnitTypeNames.empty());
+  EXPECT_TRUE(qhtest::TestProgram().converter.UnitTables.empty());
 }
 
 }  // namespace

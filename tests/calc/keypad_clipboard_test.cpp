@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "keypad_fixture.h"
+#include "common/program_state.h"
 
 using namespace keypadtest;
 
@@ -135,7 +136,7 @@ class KeypadClipboardTest : public QObject, KeypadFixture {
                               QString::fromUtf8(row.clipboard) + (byMenu ? "\" by the menu" : "\" by Shift+Insert");
         QVERIFY2(Reach(row.keys), qPrintable(label));
         const std::string before = DisplayText();
-        const CalcState stateBefore = KeypadState;
+        const CalcState stateBefore = qhtest::TestProgram().keypad.KeypadState;
         QGuiApplication::clipboard()->setText(QString::fromUtf8(row.clipboard));
         beeps_ = 0;
         if (byMenu) {
@@ -147,7 +148,7 @@ class KeypadClipboardTest : public QObject, KeypadFixture {
         if (row.after == nullptr) {
           QVERIFY2(beeps_ == 1, qPrintable(label));
           QVERIFY2(DisplayText() == before, qPrintable(label));
-          QVERIFY2(SameState(KeypadState, stateBefore), qPrintable(label));
+          QVERIFY2(SameState(qhtest::TestProgram().keypad.KeypadState, stateBefore), qPrintable(label));
         } else {
           QVERIFY2(beeps_ == 0, qPrintable(label));
           const QString difference = Difference(row.after);
@@ -189,9 +190,9 @@ class KeypadClipboardTest : public QObject, KeypadFixture {
     QTest::keyClick(Key("乘按钮"), Qt::Key_V, Qt::ControlModifier);  // no paste: nothing
     EXPECT_DISPLAY("12\r\n ÷(5)\r\n﹦2.4");
     // Ctrl+C computes the cosine, as the key table says.
-    CalcState engine = KeypadState;
+    CalcState engine = qhtest::TestProgram().keypad.KeypadState;
     Text cosine = DisplayText();
-    HandleCalculatorKey(engine, cosine, 67, 1, RoundDigits, PiDigits);
+    HandleCalculatorKey(engine, cosine, 67, 1, qhtest::TestProgram().settings.RoundDigits, qhtest::TestProgram().settings.PiDigits);
     QVERIFY(cosine != DisplayText());
     QTest::keyClick(Key("乘按钮"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(DisplayText(), cosine);

@@ -25,7 +25,7 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/test_hooks.h"
@@ -60,28 +60,28 @@ inline QString Difference(const std::string& expectedUtf8) {
 inline bool RunToken(Text& display, const std::string& token) {
   for (const char* op : {"﹢", "—", "×", "÷", "∧", "√"}) {
     if (token == op) {
-      ApplyBinaryOperator(KeypadState, display, Gbk(std::string(" ") + op));
+      ApplyBinaryOperator(qhtest::TestProgram().keypad.KeypadState, display, Gbk(std::string(" ") + op));
       return true;
     }
   }
   for (const char* op : {"﹦", "≈", "…"}) {
     if (token == op) {
-      ApplyFunctionKey(KeypadState, display, Gbk(std::string(" ") + op), RoundDigits);
+      ApplyFunctionKey(qhtest::TestProgram().keypad.KeypadState, display, Gbk(std::string(" ") + op), qhtest::TestProgram().settings.RoundDigits);
       return true;
     }
   }
   for (const char* f : {"sin", "cos", "tan", "atn", "log", "exp", "1/X"}) {
     if (token == f) {
-      ApplyFunctionKey(KeypadState, display, f, RoundDigits);
+      ApplyFunctionKey(qhtest::TestProgram().keypad.KeypadState, display, f, qhtest::TestProgram().settings.RoundDigits);
       return true;
     }
   }
   if (token == "π") {
-    EnterOperand(KeypadState, display, Gbk("π"), PiDigits);
+    EnterOperand(qhtest::TestProgram().keypad.KeypadState, display, Gbk("π"), qhtest::TestProgram().settings.PiDigits);
     return true;
   }
   if (token.empty() || token.find_first_not_of("0123456789.") != std::string::npos) return false;
-  for (char ch : token) EnterOperand(KeypadState, display, std::string(1, ch), PiDigits);
+  for (char ch : token) EnterOperand(qhtest::TestProgram().keypad.KeypadState, display, std::string(1, ch), qhtest::TestProgram().settings.PiDigits);
   return true;
 }
 
@@ -89,7 +89,7 @@ inline bool RunToken(Text& display, const std::string& token) {
 // window's display. False when the sequence holds an unknown token.
 inline bool Reach(const std::string& keys) {
   Text display = DisplayText();
-  ClearAll(KeypadState, display);
+  ClearAll(qhtest::TestProgram().keypad.KeypadState, display);
   std::istringstream tokens(keys);
   std::string token;
   while (tokens >> token) {
@@ -145,16 +145,16 @@ class KeypadFixture {
   // run, shown. The calculator state is the one of a fresh process.
   void Open() {
     boxes_.clear();
-    KeypadState = CalcState{};
+    qhtest::TestProgram().keypad.KeypadState = CalcState{};
     startingUp = true;
-    OpenMainWindow();
+    qhtest::OpenFreshMainWindow();
     startingUp = false;
     window_ = tk::WindowWidget(kMainWindow);
     QVERIFY(window_);
     QVERIFY(QTest::qWaitForWindowActive(window_));
     QVERIFY2(boxes_.empty(), boxes_.empty() ? "" : Utf8FromGbk(boxes_[0].text).c_str());
-    RoundDigits = 2;
-    PiDigits = 11;
+    qhtest::TestProgram().settings.RoundDigits = 2;
+    qhtest::TestProgram().settings.PiDigits = 11;
   }
 };
 

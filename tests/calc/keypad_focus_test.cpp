@@ -3,6 +3,7 @@
 // on the focused button, and settings taking effect at the next key
 // (keypad_fixture.h).
 #include "keypad_fixture.h"
+#include "common/program_state.h"
 
 using namespace keypadtest;
 
@@ -77,17 +78,17 @@ class KeypadFocusTest : public QObject, KeypadFixture {
   void tabMovesTheFocusAndNothingElse() {
     QVERIFY(Reach("12 × 3"));
     const std::string display = DisplayText();
-    const CalcState state = KeypadState;
+    const CalcState state = qhtest::TestProgram().keypad.KeypadState;
     QVERIFY(Focus("按钮7"));
     QTest::keyClick(Key("按钮7"), Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();
     QVERIFY(next && next != Key("按钮7"));
     QCOMPARE(DisplayText(), display);
-    QVERIFY(SameState(KeypadState, state));
+    QVERIFY(SameState(qhtest::TestProgram().keypad.KeypadState, state));
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(Key("按钮7")->hasFocus());
     QCOMPARE(DisplayText(), display);
-    QVERIFY(SameState(KeypadState, state));
+    QVERIFY(SameState(qhtest::TestProgram().keypad.KeypadState, state));
   }
 
   // The settings are read at each key, by the keyboard and by the buttons.
@@ -119,8 +120,8 @@ class KeypadFocusTest : public QObject, KeypadFixture {
     int n = 0;
     for (const Step& step : steps) {
       ++n;
-      RoundDigits = step.roundDigits;
-      PiDigits = step.piDigits;
+      qhtest::TestProgram().settings.RoundDigits = step.roundDigits;
+      qhtest::TestProgram().settings.PiDigits = step.piDigits;
       if (step.button) {
         QTest::mouseClick(Key(step.button), Qt::LeftButton);
         key = Key(step.button);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -376,16 +377,77 @@ TEST(ConfigFile, KilledSaveLeavesOldOrNewFile) {
     const bool whole = left == a || left == b;
     EXPECT_TRUE(whole) << "round " << round << ": " << left.size() << " bytes";
     if (!whole) ++partial;
-    // Temporary files of killed saves are not config.ini; clear them.
-    for (const auto& entry : fs::directory_iterator(folder.Path()))
-      if (entry.path() != fs::path(file)) fs::remove(entry.path());
   }
   EXPECT_EQ(partial, 0);
+  // The next start clears what the killed saves left.
+  RemoveStaleTemporaryFiles(file);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"config.ini"});
   // Most kills land in the middle of a save, else the test proves nothing.
   EXPECT_GE(interrupted, 1);
   std::cout << interrupted << " of 12 processes killed in the middle of a save, "
             << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count()
             << " ms\n";
+}
+
+// Clearing stale temporary files takes the ones no one holds, and leaves a
+// file a running save holds (locked, as WriteWholeFile holds its own) and
+// files that are not a save's.
+TEST(ConfigFile, StaleTemporaryFilesGoButAHeldOneStays) {
+  TempFolder folder;
+  const std::string file = folder.File("config.ini");
+  Put(file, "old");
+  const std::string stale = folder.File(".config.ini.a1B2c3");
+  const std::string held = folder.File(".config.ini.x9Y8z7");
+  const std::vector<std::string> others = {folder.File(".config.ini.bak"), folder.File("config.ini.a1B2c3"),
+                                           folder.File(".other.ini.a1B2c3")};
+  for (const std::string& path : others) Put(path, "not a save's");
+  Put(stale, "left by a killed save");
+  Put(held, "a save in progress");
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  RemoveStaleTemporaryFiles(file);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(held));
+  for (const std::string& path : others) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(Get(file), "old");
+  close(holder);
+  RemoveStaleTemporaryFiles(file);
+  EXPECT_FALSE(fs::exists(held));
+}
+
+// A start that clears stale files while another copy saves in a loop never
+// fails one of that copy's saves, and leaves no file of its behind.
+TEST(ConfigFile, ClearingBesideARunningSaveNeverFailsIt) {
+  TempFolder folder;
+  const std::string file = folder.File("config.ini");
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(out[1], STDOUT_FILENO);
+    execl(QH_SAVE_LOOP, QH_SAVE_LOOP, file.c_str(), "4096", nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  char ready[6] = {};
+  EXPECT_EQ(read(out[0], ready, 5), 5) << "the saving copy did not start";
+  close(out[0]);
+  int cleared = 0;
+  int status = 0;
+  pid_t ended = 0;
+  for (; cleared < 3000 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++cleared) {
+    RemoveStaleTemporaryFiles(file);
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the saving copy ended by itself (a failed save ends it with 1): " << status;
+  EXPECT_GE(cleared, 1000);
 }
 
 }  // namespace

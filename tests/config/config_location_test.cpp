@@ -14,8 +14,9 @@
 
 #include "platform/file_system.h"
 #include "platform/config_location.h"
+#include "config/config_text.h"
 #include "config/settings_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
@@ -101,15 +102,15 @@ TEST_F(ConfigLocationTest, WhichFileIsReadAndWhatIsShown) {
     EXPECT_EQ(fs::exists(PerUser()), row.perUserCreated);
     if (row.read == kNone) {
       EXPECT_EQ(path, Beside().string());
-      EXPECT_EXIT(LoadSettings(), testing::ExitedWithCode(0),
+      EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0),
                   "box text=\\[" + HexBytes(Gbk("系统配置文件不存在！")) + "\\]");
       continue;
     }
     EXPECT_EQ(path, (row.read == kBeside ? Beside() : PerUser()).string());
     testing::internal::CaptureStderr();
-    LoadSettings();
+    LoadSettings(qhtest::TestProgram().settings);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(RoundDigits, row.read == kBeside ? 3 : 4);
+    EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, row.read == kBeside ? 3 : 4);
     if (row.perUserCreated) {
       EXPECT_EQ(Get(PerUser()), Get(Shipped()));
     }
@@ -120,19 +121,35 @@ TEST_F(ConfigLocationTest, TheUsersOwnFileIsKeptAndChecked) {
   Put(Shipped(), Config(4));
   Put(PerUser(), Config(-5));
   EXPECT_EQ(ConfigPath(), PerUser().string());
-  LoadSettings();
-  EXPECT_EQ(RoundDigits, -5);
+  LoadSettings(qhtest::TestProgram().settings);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, -5);
   EXPECT_EQ(Get(PerUser()), Config(-5));
 
   // A saved file is what the next start reads.
   ASSERT_TRUE(WriteWholeFile(ConfigPath(), Config(7)));
-  LoadSettings();
-  EXPECT_EQ(RoundDigits, 7);
+  LoadSettings(qhtest::TestProgram().settings);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 7);
   EXPECT_EQ(Get(Shipped()), Config(4));
 
   Put(PerUser(), Config(1) + "\r\n");
-  EXPECT_EXIT(LoadSettings(), testing::ExitedWithCode(0),
+  EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0),
               "box text=\\[" + HexBytes(Gbk("系统配置文件有错误！")) + "\\]");
+}
+
+TEST_F(ConfigLocationTest, ASaveGoesBackToTheFileThatWasRead) {
+  Put(Shipped(), Config(4));
+  Put(PerUser(), Config(-5));
+  Settings settings;
+  LoadSettings(settings);
+  EXPECT_EQ(settings.path, PerUser().string());
+  // Where config.ini would be looked for now is elsewhere: the save still
+  // writes the file the settings came from, and makes no other.
+  const fs::path elsewhere = root_ / "xdg" / "qinghe-calculator" / "config.ini";
+  setenv("XDG_CONFIG_HOME", (root_ / "xdg").c_str(), 1);
+  SaveSettings(settings);  // no window: the boxes read as empty, 0
+  EXPECT_EQ(ReadConfigSettings(Get(PerUser())).roundDigits, 0);
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(Get(Shipped()), Config(4));
 }
 
 TEST_F(ConfigLocationTest, XdgConfigHomeIsHonouredWhenAbsolute) {
@@ -151,8 +168,29 @@ TEST_F(ConfigLocationTest, WithoutAPlaceForTheUsersFileTheDefaultIsRead) {
   // A file where the per-user folder should be: nothing can be created there.
   Put(root_ / "home" / ".config", "not a folder");
   EXPECT_EQ(ConfigPath(), Shipped().string());
-  LoadSettings();
-  EXPECT_EQ(RoundDigits, 4);
+  LoadSettings(qhtest::TestProgram().settings);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 4);
+}
+
+// A default that cannot be read (here a folder where the file should be,
+// which no user can read as a file, the administrator included) makes no
+// per-user copy: the start says what it says for an unreadable config.ini,
+// and once the default is readable the next start copies it and runs.
+TEST_F(ConfigLocationTest, AnUnreadableDefaultMakesNoCopy) {
+  fs::create_directories(Shipped());
+  EXPECT_EQ(ConfigPath(), Shipped().string());
+  EXPECT_FALSE(fs::exists(PerUser()));
+  EXPECT_FALSE(fs::exists(PerUser().parent_path()));
+  EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0),
+              "box text=\\[" + HexBytes(Gbk("系统配置文件有错误！")) + "\\]");
+  EXPECT_FALSE(fs::exists(PerUser()));
+
+  fs::remove(Shipped());
+  Put(Shipped(), Config(4));
+  EXPECT_EQ(ConfigPath(), PerUser().string());
+  EXPECT_EQ(Get(PerUser()), Config(4));
+  LoadSettings(qhtest::TestProgram().settings);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 4);
 }
 
 TEST(PerUserConfigPath, FollowsTheXdgRules) {

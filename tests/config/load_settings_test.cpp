@@ -10,7 +10,7 @@
 
 #include "platform/file_system.h"
 #include "config/settings_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
@@ -51,7 +51,7 @@ class LoadSettingsTest : public testing::Test {
 };
 
 TEST_F(LoadSettingsTest, MissingFileEndsTheProgramWithZero) {
-  EXPECT_EXIT(LoadSettings(), testing::ExitedWithCode(0), BoxPattern("系统配置文件不存在！"));
+  EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0), BoxPattern("系统配置文件不存在！"));
 }
 
 TEST_F(LoadSettingsTest, MalformedFileEndsTheProgramWithZero) {
@@ -72,13 +72,13 @@ TEST_F(LoadSettingsTest, MalformedFileEndsTheProgramWithZero) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PutConfig(row.bytes);
-    EXPECT_EXIT(LoadSettings(), testing::ExitedWithCode(0), BoxPattern("系统配置文件有错误！"));
+    EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0), BoxPattern("系统配置文件有错误！"));
   }
 }
 
 TEST_F(LoadSettingsTest, DirectoryInPlaceOfTheFileIsMalformed) {
   fs::create_directory(dir_ / "config.ini");
-  EXPECT_EXIT(LoadSettings(), testing::ExitedWithCode(0), BoxPattern("系统配置文件有错误！"));
+  EXPECT_EXIT(LoadSettings(qhtest::TestProgram().settings), testing::ExitedWithCode(0), BoxPattern("系统配置文件有错误！"));
 }
 
 TEST_F(LoadSettingsTest, GoodFileSetsTheTextAndTheSettings) {
@@ -100,13 +100,13 @@ TEST_F(LoadSettingsTest, GoodFileSetsTheTextAndTheSettings) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PutConfig(row.bytes);
-    RoundDigits = PiDigits = 77;
+    qhtest::TestProgram().settings.RoundDigits = qhtest::TestProgram().settings.PiDigits = 77;
     testing::internal::CaptureStderr();
-    LoadSettings();
+    LoadSettings(qhtest::TestProgram().settings);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("box"), std::string::npos);
-    EXPECT_EQ(HexBytes(ConfigText), HexBytes(row.text));
-    EXPECT_EQ(RoundDigits, row.round);
-    EXPECT_EQ(PiDigits, row.pi);
+    EXPECT_EQ(HexBytes(qhtest::TestProgram().settings.ConfigText), HexBytes(row.text));
+    EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, row.round);
+    EXPECT_EQ(qhtest::TestProgram().settings.PiDigits, row.pi);
   }
 }
 

@@ -16,7 +16,7 @@
 #include "common/main_window_fixture.h"
 #include "app/app.h"
 #include "platform/file_system.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/test_hooks.h"
@@ -74,7 +74,7 @@ class SettingsPageTest : public QObject {
   // Starts the program's window the way the program does, over `config`.
   bool Start(const std::string& config) {
     if (!config.empty()) std::ofstream(ConfigFile(), std::ios::binary) << config;
-    OpenMainWindow();
+    qhtest::OpenFreshMainWindow();
     QWidget* window = tk::WindowWidget(kWindow);
     if (!window || !QTest::qWaitForWindowExposed(window)) return false;
     tk::TabWidget(kWindow)->setCurrentIndex(3);
@@ -106,7 +106,7 @@ class SettingsPageTest : public QObject {
     settingsAtBox_.clear();
     tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& box) {
       boxes_.push_back(box);
-      settingsAtBox_.emplace_back(RoundDigits, PiDigits);
+      settingsAtBox_.emplace_back(qhtest::TestProgram().settings.RoundDigits, qhtest::TestProgram().settings.PiDigits);
     });
   }
 
@@ -139,8 +139,8 @@ class SettingsPageTest : public QObject {
     QVERIFY(Start(Example(round.toUtf8().constData(), pi.toUtf8().constData())));
     QCOMPARE(QString::fromStdString(tk::GetText(kWindow, kRoundBox)), roundBox);
     QCOMPARE(QString::fromStdString(tk::GetText(kWindow, kPiBox)), piBox);
-    QCOMPARE(RoundDigits, roundBox.toInt());
-    QCOMPARE(PiDigits, piBox.toInt());
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, roundBox.toInt());
+    QCOMPARE(qhtest::TestProgram().settings.PiDigits, piBox.toInt());
     QVERIFY(boxes_.empty());
   }
 
@@ -166,13 +166,13 @@ class SettingsPageTest : public QObject {
     Type(kPiBox, piTyped.toUtf8().constData());
     Click("确认按钮");
 
-    QCOMPARE(RoundDigits, round);
-    QCOMPARE(PiDigits, pi);
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, round);
+    QCOMPARE(qhtest::TestProgram().settings.PiDigits, pi);
     QCOMPARE(QString::fromStdString(tk::GetText(kWindow, kRoundBox)), roundTyped);
     QCOMPARE(QString::fromStdString(tk::GetText(kWindow, kPiBox)), piTyped);
     const std::string want = Example(std::to_string(round).c_str(), std::to_string(pi).c_str());
     COMPARE_BYTES(FileBytes(), want);
-    COMPARE_BYTES(ConfigText, want);
+    COMPARE_BYTES(qhtest::TestProgram().settings.ConfigText, want);
     Click("确认按钮");
     COMPARE_BYTES(FileBytes(), want);
     QVERIFY(boxes_.empty());
@@ -185,8 +185,8 @@ class SettingsPageTest : public QObject {
     Click("默认按钮");
     QCOMPARE(tk::GetText(kWindow, kRoundBox), std::string("2"));
     QCOMPARE(tk::GetText(kWindow, kPiBox), std::string("11"));
-    QCOMPARE(RoundDigits, 2);
-    QCOMPARE(PiDigits, 11);
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, 2);
+    QCOMPARE(qhtest::TestProgram().settings.PiDigits, 11);
     COMPARE_BYTES(FileBytes(), Example("2", "11"));
   }
 
@@ -196,10 +196,10 @@ class SettingsPageTest : public QObject {
     QVERIFY(Start(Example("2", "11")));
     Type(kRoundBox, "99");
     Click("确认按钮");
-    QCOMPARE(RoundDigits, 99);
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, 99);
     Stop();
     QVERIFY(Start(""));
-    QCOMPARE(RoundDigits, 2);
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, 2);
     QCOMPARE(tk::GetText(kWindow, kRoundBox), std::string("2"));
     COMPARE_BYTES(FileBytes(), Example("99", "11"));
   }
@@ -243,9 +243,9 @@ class SettingsPageTest : public QObject {
     QCOMPARE(boxes_[0].kind, 16);
     // The values were in effect before the box came up, and stay.
     QCOMPARE(settingsAtBox_[0], std::make_pair(4, 9));
-    QCOMPARE(RoundDigits, 4);
-    QCOMPARE(PiDigits, 9);
-    COMPARE_BYTES(ConfigText, Example("4", "9"));
+    QCOMPARE(qhtest::TestProgram().settings.RoundDigits, 4);
+    QCOMPARE(qhtest::TestProgram().settings.PiDigits, 9);
+    COMPARE_BYTES(qhtest::TestProgram().settings.ConfigText, Example("4", "9"));
     QCOMPARE(tk::GetText(kWindow, kRoundBox), std::string("4"));
     if (directory) {
       QVERIFY(fs::is_directory(ConfigFile()));

@@ -89,6 +89,36 @@ class ConfigAtStartUp(unittest.TestCase):
                     app.press_ok("错误提示")
                     self.assertEqual(app.wait_exit(5), 0, app.stderr())
 
+    def test_a_start_clears_stale_temporary_files_beside_config(self):
+        """Saves killed half-way leave .config.ini.XXXXXX beside config.ini;
+        the next start removes them, except one a running copy holds locked
+        while it saves, and leaves config.ini and other files alone."""
+        import fcntl
+        app = App(BINARY, self.x)
+        folder = os.path.dirname(app.config_path)
+        with open(app.config_path, "rb") as f:
+            before = f.read()
+        stale = [os.path.join(folder, ".config.ini." + name) for name in ("Ab12Cd", "zZ9yY8")]
+        held = os.path.join(folder, ".config.ini.Hh77Hh")
+        others = [os.path.join(folder, name) for name in (".config.ini.bak", "config.ini.Ab12Cd")]
+        for path in stale + others + [held]:
+            with open(path, "wb") as f:
+                f.write(b"half a save")
+        holder = open(held, "rb")
+        self.addCleanup(holder.close)
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        with app:
+            win = app.wait_window("青禾计算器")
+            self.assertIsNotNone(win)
+            for path in stale:
+                self.assertFalse(os.path.exists(path), path)
+            for path in others + [held]:
+                self.assertTrue(os.path.exists(path), path)
+            with open(app.config_path, "rb") as f:
+                self.assertEqual(f.read(), before)
+            app.close(win)
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+
     def peak_memory_at_start(self, config):
         """The program's peak resident memory in KiB once its main window is
         up, and the seconds that took."""

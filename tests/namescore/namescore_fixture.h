@@ -26,6 +26,7 @@
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
+#include "common/program_state.h"
 
 namespace namescoretest {
 
@@ -212,9 +213,9 @@ class NameScoreFixture : public QObject {
 
   void Open() {
     tk::SetSleepOverride(1);
-    KeypadState = CalcState{};
+    qhtest::TestProgram().keypad.KeypadState = CalcState{};
     tk::BuildWindow(MainWindowSpec());
-    BindKeypadDesignHandlers();
+    BindKeypadDesignHandlers(qhtest::TestProgram().keypad);
     BindNameScorePage();
     WireKeypad();
     tk::ShowWindow(kWin);

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -150,6 +151,40 @@ TEST_F(Win32FileSystem, AKilledSaveLeavesTheOldOrTheNewFile) {
     }
     EXPECT_TRUE(left == a || left == b) << "round " << round << ": " << left.size() << " bytes;" << listing;
   }
+  // The next start clears what the killed saves left.
+  RemoveStaleTemporaryFiles(file);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(Utf8(entry.path().filename()));
+  EXPECT_EQ(left, std::vector<std::string>{"config.ini"});
+}
+
+// Stale temporary names, of this program and of its earlier versions (one
+// with this very process's id, which those versions tried once and failed
+// on), go at start; a file a running copy writes, and files that are not a
+// save's, stay. A save succeeds whatever stale names are about.
+TEST_F(Win32FileSystem, StaleTemporaryFilesGoButAHeldOneStays) {
+  const std::string file = Path("config.ini");
+  Put(file, "old");
+  const std::string pid = std::to_string(GetCurrentProcessId());
+  const std::vector<std::string> stale = {Path("config.ini.0123456789abcdef01234567.tmp"),
+                                          Path(("config.ini." + pid + ".0.tmp").c_str()),
+                                          Path(("config.ini." + pid + ".1.tmp").c_str())};
+  const std::vector<std::string> others = {Path("config.ini.bak"), Path("config.ini.backup.tmp"),
+                                           Path("other.ini.0123456789abcdef01234567.tmp")};
+  for (const std::string& path : stale) Put(path, "left by a killed save");
+  for (const std::string& path : others) Put(path, "not a save's");
+  ASSERT_TRUE(WriteWholeFile(file, "new"));
+  EXPECT_EQ(Get(file), "new");
+  const std::string held = Path("config.ini.89abcdef0123456789abcdef.tmp");
+  HANDLE holder = CreateFileW(Native(held).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
+                              nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  RemoveStaleTemporaryFiles(file);
+  for (const std::string& path : stale) EXPECT_FALSE(fs::exists(Native(path))) << path;
+  for (const std::string& path : others) EXPECT_TRUE(fs::exists(Native(path))) << path;
+  EXPECT_TRUE(fs::exists(Native(held)));
+  EXPECT_EQ(Get(file), "new");
+  CloseHandle(holder);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // example file's and the shipped config.ini's conversions, and the start-up
 // reading config.ini beside the program (converter_fixture.h).
 #include "converter_fixture.h"
+#include "common/program_state.h"
 
 using namespace convertertest;
 
@@ -91,12 +92,13 @@ class ConverterCatalogueTest : public QObject, ConverterFixture {
     file.close();
     SetProgramDirectoryOverride(programDir_.path().toStdString());
 
-    ConfigText.clear();
+    qhtest::ResetTestProgram();
+    ProgramState& program = qhtest::TestProgram();
     tk::BuildWindow(MainWindowSpec());
-    BindConverterPage();
-    LoadSettings();
-    if (ConfigText.empty()) QSKIP("LoadSettings does not read config.ini yet");
-    BuildUnitCatalogue();
+    BindConverterPage(program.converter);
+    LoadSettings(program.settings);
+    QCOMPARE(program.settings.ConfigText.size(), bytes.size());
+    BuildUnitCatalogue(program.converter, program.settings.ConfigText);
     tk::ShowWindow(kWindow);
     window_ = tk::WindowWidget(kWindow);
     QVERIFY(QTest::qWaitForWindowActive(window_));

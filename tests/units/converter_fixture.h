@@ -21,7 +21,7 @@
 #include "app/main_window.h"
 #include "platform/file_system.h"
 #include "config/settings_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
@@ -121,9 +121,9 @@ class ConverterFixture {
   // the catalogue of `config`, on the converter page.
   void OpenWith(const std::string& config) {
     tk::BuildWindow(MainWindowSpec());
-    BindConverterPage();
-    ConfigText = config;
-    BuildUnitCatalogue();
+    BindConverterPage(qhtest::TestProgram().converter);
+    qhtest::TestProgram().settings.ConfigText = config;
+    BuildUnitCatalogue(qhtest::TestProgram().converter, qhtest::TestProgram().settings.ConfigText);
     tk::ShowWindow(kWindow);
     window_ = tk::WindowWidget(kWindow);
     QVERIFY(window_);

@@ -9,7 +9,7 @@
 
 #include "calc/calculator.h"
 #include "calc/keypad_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "main_fixture.h"
 #include "win32_harness.h"
@@ -57,7 +57,7 @@ void SetClipboard(const std::wstring& text) {
 // tokens: digit runs, the operator and function symbols).
 void Reach(const std::string& keys) {
   Text display = Display();
-  ClearAll(KeypadState, display);
+  ClearAll(qhtest::TestProgram().keypad.KeypadState, display);
   size_t at = 0;
   while (at < keys.size()) {
     size_t end = keys.find(' ', at);
@@ -66,11 +66,11 @@ void Reach(const std::string& keys) {
     at = end + 1;
     if (token.empty()) continue;
     if (token.find_first_not_of("0123456789.") == std::string::npos) {
-      for (char ch : token) EnterOperand(KeypadState, display, std::string(1, ch), PiDigits);
+      for (char ch : token) EnterOperand(qhtest::TestProgram().keypad.KeypadState, display, std::string(1, ch), qhtest::TestProgram().settings.PiDigits);
     } else if (token == "﹦" || token == "≈") {
-      ApplyFunctionKey(KeypadState, display, Gbk(" " + token), RoundDigits);
+      ApplyFunctionKey(qhtest::TestProgram().keypad.KeypadState, display, Gbk(" " + token), qhtest::TestProgram().settings.RoundDigits);
     } else {
-      ApplyBinaryOperator(KeypadState, display, Gbk(" " + token));
+      ApplyBinaryOperator(qhtest::TestProgram().keypad.KeypadState, display, Gbk(" " + token));
     }
   }
   tk::SetText(kMain, kDisplay, display);
@@ -227,9 +227,9 @@ TEST_F(MainWindowTest, InsertKeysBesideTheKeyTable) {
   EXPECT_EQ(ClipboardText(), L"9");
   Key(kMain, "乘按钮", VK_INSERT, {.ctrl = true});
   EXPECT_EQ(ClipboardText(), L"2.4");
-  CalcState engine = KeypadState;
+  CalcState engine = qhtest::TestProgram().keypad.KeypadState;
   Text cosine = Display();
-  HandleCalculatorKey(engine, cosine, 67, 1, RoundDigits, PiDigits);
+  HandleCalculatorKey(engine, cosine, 67, 1, qhtest::TestProgram().settings.RoundDigits, qhtest::TestProgram().settings.PiDigits);
   ASSERT_NE(cosine, Display());
   Key(kMain, "乘按钮", 'C', {.ctrl = true});
   EXPECT_EQ(Display(), cosine);

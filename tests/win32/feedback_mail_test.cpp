@@ -1,8 +1,9 @@
 // A suggestion mailed from the Feedback window through the Windows mail
-// transport, the system's curl.exe (in the test prefix a link to Debian's
+// transport, the system's curl.exe (in the test prefix a stand-in for Debian's
 // curl), to a real SMTP server on loopback.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "core/gbk.h"
@@ -25,6 +26,7 @@ class FeedbackMailTest : public MainWindowTest {
   }
   void TearDown() override {
     SetFeedbackMailServerForTests(std::nullopt);
+    SetFeedbackMailLimitsForTests(std::nullopt);
     SetSmtpTrustedCertificates("");
     SmtpDisconnect();
     MainWindowTest::TearDown();
@@ -138,6 +140,86 @@ TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
     EXPECT_EQ(boxes[0].text, Gbk("提交失败，请检查网络！"));
     EXPECT_TRUE(server.Commands().empty());
     EXPECT_EQ(server.MailCount(), 0);
+  }
+}
+
+// What a timer saw while a submission ran.
+struct Watch {
+  int ticks = 0, submitDisabled = 0, waitCursor = 0, openAfterClosing = 0;
+};
+Watch gWatch;
+
+void CALLBACK WatchSubmission(HWND, UINT, UINT_PTR, DWORD) {
+  if (!tk::WindowExists("FeedbackWindow")) return;
+  const HWND window = tk::WindowHandle("FeedbackWindow");
+  ++gWatch.ticks;
+  gWatch.submitDisabled += !tk::IsEnabled("FeedbackWindow", "提交按钮");
+  SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  gWatch.waitCursor += GetCursor() == LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
+  // The close box, Esc and a click on 关闭 as the system queues them.
+  if (gWatch.ticks == 2) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (gWatch.ticks == 3) {
+    const HWND box = win32test::Handle("FeedbackWindow", "意见编辑框");
+    PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(box, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+  }
+  if (gWatch.ticks == 4) {
+    const HWND close = win32test::Handle("FeedbackWindow", "关闭按钮");
+    PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  }
+  gWatch.openAfterClosing += gWatch.ticks >= 3 && tk::WindowExists("FeedbackWindow");
+}
+
+// Servers that go quiet: the submission ends at the limits (shortened here),
+// with the window painting, showing the wait cursor, 提交 disabled and no
+// way to close it meanwhile; then it is as it was.
+TEST_F(FeedbackMailTest, QuietServerEndsTheSubmissionAtItsLimitWhileTheWindowLives) {
+  const struct {
+    const char* silentAfter;
+    const char* message;
+  } rows[] = {
+      {"MAIL", "邮件发送失败：邮件服务器长时间没有响应"},
+      {"NOOP", "提交失败，请检查网络！"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.silentAfter);
+    boxes.clear();
+    winemail::Options options = ProgramLogin();
+    options.silentAfter = row.silentAfter;
+    winemail::Server server(options);
+    ASSERT_GT(server.Port(), 0);
+    // Long enough for curl to start and log in under Wine; the quiet answer
+    // is never given, so only the limit ends the wait.
+    SetFeedbackMailLimitsForTests(
+        SmtpLimits{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500), std::chrono::hours(1)});
+    SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
+    gWatch = Watch();
+    bool stillOpen = false, enabledAfter = false;
+    std::string kept;
+    ShowPage(3);
+    OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
+      win32test::Type("FeedbackWindow", "意见编辑框", L"安静的服务器");
+      const UINT_PTR timer = SetTimer(nullptr, 0, 100, WatchSubmission);
+      Click("FeedbackWindow", "提交按钮");
+      KillTimer(nullptr, timer);
+      stillOpen = tk::WindowExists("FeedbackWindow");
+      if (stillOpen) {
+        kept = tk::GetText("FeedbackWindow", "意见编辑框");
+        enabledAfter = tk::IsEnabled("FeedbackWindow", "提交按钮");
+        PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
+      }
+    });
+    EXPECT_GE(gWatch.ticks, 5) << "the windows' messages stood still during the submission";
+    EXPECT_EQ(gWatch.submitDisabled, gWatch.ticks);
+    EXPECT_EQ(gWatch.waitCursor, gWatch.ticks);
+    EXPECT_EQ(gWatch.openAfterClosing, gWatch.ticks - 2);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_EQ(kept, Gbk("安静的服务器"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Gbk(row.message)) << Utf8FromGbk(boxes[0].text);
+    EXPECT_EQ(boxes[0].title, Gbk("错误提示"));
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "calc/calculator.h"
 #include "calc/keypad_page.h"
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "main_fixture.h"
 #include "win32_harness.h"
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, KeyDownsOnTheFocusedButtonFollowTheKeyTable) {
   for (const Press& p : kPresses) {
     const char* button = buttons[i++ % 6];
     Key(kMain, button, p.vk, p.mods);
-    HandleCalculatorKey(engine, expected, p.code, p.modifiers, RoundDigits, PiDigits);
+    HandleCalculatorKey(engine, expected, p.code, p.modifiers, qhtest::TestProgram().settings.RoundDigits, qhtest::TestProgram().settings.PiDigits);
     ASSERT_EQ(Display(), expected) << "key " << p.vk << " on " << button << ": display \""
                                    << DisplayForMessage(Display()) << "\", expected \""
                                    << DisplayForMessage(expected) << "\"";
@@ -101,24 +101,24 @@ TEST_F(MainWindowTest, EveryButtonClickRunsItsOwnTag) {
   const char* entry[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6", "按钮8", "按钮9", "按钮0"};
   for (const char* b : entry) {
     Click(kMain, b);
-    EnterOperand(engine, expected, tk::GetTag(kMain, b), PiDigits);
+    EnterOperand(engine, expected, tk::GetTag(kMain, b), qhtest::TestProgram().settings.PiDigits);
   }
   Click(kMain, "小数点按钮");
-  EnterOperand(engine, expected, ".", PiDigits);
+  EnterOperand(engine, expected, ".", qhtest::TestProgram().settings.PiDigits);
   Click(kMain, "按钮5");
-  EnterOperand(engine, expected, "5", PiDigits);
+  EnterOperand(engine, expected, "5", qhtest::TestProgram().settings.PiDigits);
   ASSERT_EQ(Display(), expected);
   for (const char* op : {"减按钮", "除按钮", "求n次开方按钮", "加按钮"}) {
     Click(kMain, op);
     ApplyBinaryOperator(engine, expected, tk::GetTag(kMain, op));
     Click(kMain, "圆周率按钮");
-    EnterOperand(engine, expected, Gbk("π"), PiDigits);
+    EnterOperand(engine, expected, Gbk("π"), qhtest::TestProgram().settings.PiDigits);
     ASSERT_EQ(Display(), expected) << op;
   }
   for (const char* fn : {"求余弦按钮", "求正切按钮", "求反正切按钮", "求自然对数按钮", "求反对数按钮",
                          "求倒数按钮", "求余数按钮", "等于按钮"}) {
     Click(kMain, fn);
-    ApplyFunctionKey(engine, expected, tk::GetTag(kMain, fn), RoundDigits);
+    ApplyFunctionKey(engine, expected, tk::GetTag(kMain, fn), qhtest::TestProgram().settings.RoundDigits);
     ASSERT_EQ(Display(), expected) << fn << ": " << DisplayForMessage(Display());
   }
   Click(kMain, "删格按钮");

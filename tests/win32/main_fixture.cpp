@@ -10,6 +10,7 @@
 #include "core/gbk.h"
 #include "win32_harness.h"
 #include "../common/example_config.h"
+#include "common/program_state.h"
 
 #include <commctrl.h>
 
@@ -35,11 +36,11 @@ void MainWindowTest::SetUp() {
   tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& box) { boxes.push_back(box); });
   tk::SetBeepHook([this] { ++beeps; });
   tk::SetSleepOverride(0);
-  KeypadState = {};
+  qhtest::TestProgram().keypad.KeypadState = {};
   // The program's own start-up, with the example config.ini beside it.
   std::ofstream(ConfigFile(), std::ios::binary) << ExampleConfig();
   SetProgramDirectoryOverride(TestFolder());
-  OpenMainWindow();
+  qhtest::OpenFreshMainWindow();
   win32test::Pump();
 }
 

@@ -161,6 +161,13 @@ TEST(Installer, InstallsForTheUserSavesSettingsAndUninstallsWithoutATrace) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(s), 0u);
   }
+  // Installing again, as an upgrade does, keeps the user's config.ini byte
+  // for byte, and the program is still there.
+  ASSERT_TRUE(WriteBytes(ini, changed));
+  ASSERT_EQ(RunToEnd(setup, L"/S"), 0u) << "the second installation failed";
+  EXPECT_EQ(ReadBytes(ini), changed) << "installing again replaced the user's config.ini";
+  EXPECT_TRUE(Exists(exe));
+
   // A settings save broken off half-way leaves its temporary file beside
   // config.ini; the uninstaller takes that too.
   ASSERT_TRUE(WriteBytes(ini + L".4242.0.tmp", "half a save"));

@@ -117,6 +117,37 @@ TEST_F(MainWindowTest, NameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) 
   EXPECT_EQ(tk::GetText(kMain, box), Gbk("王王王"));
 }
 
+// Only characters whose GBK form is one ASCII byte or two bytes with a lead
+// byte of 0x81 or more get into an edit box, typed, pasted or from an input
+// method: the rule of the Linux build.
+TEST_F(MainWindowTest, EditBoxesDropCharactersWithoutATwoByteGbkForm) {
+  ShowPage(2);
+  const char* box = "姓名编辑框";
+  const struct {
+    const char* label;
+    std::wstring input;
+    const char* held;  // UTF-8
+  } rows[] = {
+      {"the euro sign (0x80 in code page 936)", L"李\u20AC四", "李四"},
+      {"the euro sign alone", L"\u20AC", ""},
+      {"an emoji between letters", L"a\U0001F600b", "ab"},
+      {"a no-break space and a Korean syllable", L"x\u00A0\uD55Cy", "xy"},
+      {"GBK symbols and Chinese stay", L"\u00B7\u2460\u0251\u738B", "·①ɑ王"},
+  };
+  for (const auto& row : rows) {
+    for (const char* how : {"type", "paste", "input method"}) {
+      SCOPED_TRACE(std::string(row.label) + ", " + how);
+      tk::SetText(kMain, box, "");
+      if (std::string(how) == "type") Type(kMain, box, row.input);
+      if (std::string(how) == "paste") win32test::Paste(kMain, box, row.input);
+      if (std::string(how) == "input method") {
+        for (wchar_t ch : row.input) win32test::ImeChar(kMain, box, ch);
+      }
+      EXPECT_EQ(tk::GetText(kMain, box), Gbk(row.held)) << win32test::Readable(tk::GetText(kMain, box));
+    }
+  }
+}
+
 TEST_F(MainWindowTest, NameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
   ShowPage(2);
   Type(kMain, "姓名编辑框", L"Tom");

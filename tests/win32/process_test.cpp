@@ -1,10 +1,13 @@
 // qinghe-calculator.exe as a user starts it: its main window opens and
 // closing it ends the process with 0; a missing or malformed config.ini
 // shows its box and, once the box is dismissed, ends the process with 0.
-// Each run starts a copy of the program in a folder of its own.
+// Each run starts a copy of the program in a folder of its own. The program
+// also starts as a Windows 7 and as a Windows 10 program: the test prefix
+// gives two program names those versions.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "process_helpers.h"
 
@@ -24,16 +27,19 @@ std::wstring Folder(const wchar_t* name) {
   return folder;
 }
 
-std::wstring ProgramBeside() {
+std::wstring Beside(const wchar_t* file) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring folder(self);
-  return folder.substr(0, folder.find_last_of(L'\\')) + L"\\qinghe-calculator.exe";
+  return folder.substr(0, folder.find_last_of(L'\\')) + L"\\" + file;
 }
 
-std::wstring Install(const wchar_t* name, const char* config, size_t configBytes) {
+std::wstring ProgramBeside() { return Beside(L"qinghe-calculator.exe"); }
+
+std::wstring Install(const wchar_t* name, const char* config, size_t configBytes,
+                     const wchar_t* programName = L"qinghe-calculator.exe") {
   const std::wstring folder = Folder(name);
-  const std::wstring exe = folder + L"\\qinghe-calculator.exe";
+  const std::wstring exe = folder + L"\\" + programName;
   CopyFileW(ProgramBeside().c_str(), exe.c_str(), FALSE);
   const std::wstring ini = folder + L"\\config.ini";
   DeleteFileW(ini.c_str());
@@ -86,6 +92,71 @@ TEST(Program, MainWindowOpensAndClosingItEndsWithZero) {
   ASSERT_NE(main, nullptr) << "the main window did not open";
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForExit(s), 0u);
+}
+
+// A start removes what saves and submissions ended half-way left: the
+// temporary files beside config.ini and the mail files in the temporary
+// folder, the names of earlier versions too. A file another copy holds open
+// stays, and so does everything else.
+TEST(Program, AStartClearsStaleTemporaryFiles) {
+  const std::string config = win32proc::ReadBytes(ShippedConfig());
+  ASSERT_FALSE(config.empty());
+  const std::wstring exe = Install(L"stale", config.data(), config.size());
+  const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\') + 1);
+  wchar_t temp[MAX_PATH + 1];
+  const std::wstring tempFolder(temp, GetTempPathW(MAX_PATH + 1, temp));
+  const std::vector<std::wstring> stale = {folder + L"config.ini.0123456789abcdef01234567.tmp",
+                                           folder + L"config.ini.4242.0.tmp",
+                                           tempFolder + L"qinghe-mail-0123456789abcdef01234567.eml"};
+  const std::wstring held = folder + L"config.ini.89abcdef0123456789abcdef.tmp";
+  const std::vector<std::wstring> others = {folder + L"config.ini.bak", tempFolder + L"other-mail.eml"};
+  for (const std::wstring& path : stale) ASSERT_TRUE(win32proc::WriteBytes(path, "half"));
+  for (const std::wstring& path : others) ASSERT_TRUE(win32proc::WriteBytes(path, "other"));
+  HANDLE holder = CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  const Started s = Start(exe);
+  ASSERT_TRUE(s.ok);
+  HWND main = WaitForWindow(s.pi.dwProcessId, L"青禾计算器");
+  ASSERT_NE(main, nullptr) << "the main window did not open";
+  for (const std::wstring& path : stale) EXPECT_FALSE(win32proc::Exists(path)) << std::string(path.begin(), path.end());
+  for (const std::wstring& path : others) EXPECT_TRUE(win32proc::Exists(path)) << std::string(path.begin(), path.end());
+  EXPECT_TRUE(win32proc::Exists(held));
+  EXPECT_EQ(win32proc::ReadBytes(folder + L"config.ini"), config);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForExit(s), 0u);
+  CloseHandle(holder);
+  for (const std::wstring& path : others) DeleteFileW(path.c_str());
+  DeleteFileW(held.c_str());
+}
+
+// Windows 7 SP1 and Windows 10: the version probe under the same name shows
+// that Wine gives the name that version; the program then opens its main
+// window and ends with 0.
+TEST(Program, StartsAsWindows7AndAsWindows10Program) {
+  struct Case {
+    const wchar_t* programName;
+    DWORD version;  // major * 100 + minor
+  };
+  const std::string config = win32proc::ReadBytes(ShippedConfig());
+  ASSERT_FALSE(config.empty());
+  for (const Case& c : {Case{L"qh-as-win7.exe", 601}, Case{L"qh-as-win10.exe", 1000}}) {
+    SCOPED_TRACE(testing::Message() << "as " << (c.version / 100) << "." << (c.version % 100));
+    const std::wstring folder = Folder(c.programName);
+    const std::wstring probe = folder + L"\\" + c.programName;
+    ASSERT_TRUE(CopyFileW(Beside(L"version_probe.exe").c_str(), probe.c_str(), FALSE));
+    const Started p = Start(probe);
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(WaitForExit(p), c.version) << "Wine does not give this name the version";
+    DeleteFileW(probe.c_str());
+
+    const Started s = Start(Install(c.programName, config.data(), config.size(), c.programName));
+    ASSERT_TRUE(s.ok);
+    HWND main = WaitForWindow(s.pi.dwProcessId, L"青禾计算器");
+    ASSERT_NE(main, nullptr) << "the main window did not open";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForExit(s), 0u);
+  }
 }
 
 void ExpectRefusal(const wchar_t* name, const char* config, size_t bytes, const wchar_t* message) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "config/settings_state.h"
+#include "common/program_state.h"
 #include "core/gbk.h"
 #include "main_fixture.h"
 #include "screenshot.h"
@@ -32,12 +32,12 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
   Type(kMain, "约到位数编辑框", L"a-5x");
   EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"-5");
   Click(kMain, "确认按钮");
-  EXPECT_EQ(RoundDigits, -5);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, -5);
   const std::string saved = ReadConfigFile();
   EXPECT_NE(saved.find(Gbk("约等到的位置为-5")), std::string::npos) << Utf8FromGbk(saved);
   EXPECT_TRUE(boxes.empty());
   Click(kMain, "默认按钮");
-  EXPECT_EQ(RoundDigits, 2);
+  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 2);
   EXPECT_NE(ReadConfigFile().find(Gbk("约等到的位置为2")), std::string::npos);
   // A read-only config.ini stays as it was, and the user is told.
   SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_READONLY);
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
   Type(kMain, "圆周率编辑框", L"7");
   Click(kMain, "确认按钮");
   SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(PiDigits, 7);
+  EXPECT_EQ(qhtest::TestProgram().settings.PiDigits, 7);
   EXPECT_EQ(ReadConfigFile(), before);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, Gbk("配置文件保存失败！"));

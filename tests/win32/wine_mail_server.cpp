@@ -46,28 +46,14 @@ std::string Quote(const std::string& word) { return "\"" + word + "\""; }
 }  // namespace
 
 const std::string& TestCertificate() {
+  // The pair made when the build was configured (cmake/QhTesting.cmake);
+  // Wine shows /... as Z:\....
   static const std::string certificate = [] {
-    const Folder f = MakeFolder();
-    const std::string command = "/usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                                f.unix + "/key.pem' -out '" + f.unix + "/cert.pem'";
-    const bool started = StartLinux(L"Z:\\bin\\sh", "sh -c " + Quote(command + " >/dev/null 2>&1"));
-    // openssl writes the key, then the certificate.
-    const std::wstring pem = f.windows + L"\\cert.pem";
-    const DWORD start = GetTickCount();
-    while (started && GetTickCount() - start < 20000 &&
-           win32proc::ReadBytes(pem).find("-----END CERTIFICATE-----") == std::string::npos) {
-      Sleep(50);
+    std::string path = "Z:" QH_TEST_TLS_DIR "/trusted-cert.pem";
+    for (char& c : path) {
+      if (c == '/') c = '\\';
     }
-    static std::wstring folder = f.windows;
-    std::atexit([] {
-      DeleteFileW((folder + L"\\cert.pem").c_str());
-      DeleteFileW((folder + L"\\key.pem").c_str());
-      RemoveDirectoryW(folder.c_str());
-    });
-    const std::string text = win32proc::ReadBytes(pem);
-    if (text.find("-----END CERTIFICATE-----") == std::string::npos) return std::string();
-    return std::string(pem.begin(), pem.end());  // ASCII
+    return path;
   }();
   return certificate;
 }
@@ -93,6 +79,7 @@ Server::Server(const Options& options) {
     command += " --cert " + Quote(certificate) + " --key " +
                Quote(certificate.substr(0, certificate.size() - 8) + "key.pem");
   }
+  if (!options.silentAfter.empty()) command += " --silent-after " + Quote(options.silentAfter);
   if (!StartLinux(L"Z:\\bin\\sh", command)) return;
   // Its first line is "PORT <n>" once it listens.
   const DWORD start = GetTickCount();

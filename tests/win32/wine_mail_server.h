@@ -15,11 +15,12 @@ namespace winemail {
 struct Options {
   std::string account, password;
   bool startTls = true;  // offer STARTTLS with the test certificate
+  std::string silentAfter;  // "NOOP", "MAIL", "RCPT" or "DATA": that answer never comes
 };
 
-// A self-signed certificate for 127.0.0.1, made once for the test program:
-// the Windows path of its PEM file, for SetSmtpTrustedCertificates; "" when
-// openssl could not make it.
+// The self-signed certificate for 127.0.0.1 made when the build was
+// configured: the Windows path of its PEM file, for
+// SetSmtpTrustedCertificates. Its key is key.pem beside it.
 const std::string& TestCertificate();
 
 class Server {

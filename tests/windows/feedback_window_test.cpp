@@ -20,6 +20,7 @@ class FeedbackWindowTest : public QObject {
   void refusedMailShowsTheClientsAnswer();
   void secondSuggestionGoesOverAFreshConnection();
   void silentServerEndsWithinTheTimeOut();
+  void windowsPaintButTakeNoInputWhileSubmitting();
 
  private:
   // Opens FeedbackWindow, writes `text` into the box, presses 提交 and
@@ -44,6 +45,7 @@ void FeedbackWindowTest::init() { gBoxes.clear(); }
 
 void FeedbackWindowTest::cleanup() {
   SetFeedbackMailServerForTests(std::nullopt);
+  SetFeedbackMailLimitsForTests(std::nullopt);
   SmtpDisconnect();
   CheckNoWindowOpen();
 }
@@ -132,15 +134,16 @@ void FeedbackWindowTest::failedConnectOrLoginKeepsTheText() {
   LoopbackMailServer plain(plainOptions);
   QVERIFY(plain.Started());
   const std::vector<int> ports = {ClosedPort(), refusing.Port(), plain.Port()};
+  // Refused at once, not by running into a time-out: with limits of an hour
+  // a time-out would hold the test until its own time runs out.
+  SetFeedbackMailLimitsForTests(SmtpLimits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
   const std::string text = Gbk("网络不通时的意见\r\n第二行");
   for (int port : ports) {
     gBoxes.clear();
     SetFeedbackMailServerForTests(MailServer{"127.0.0.1", port});
     bool stillOpen = false;
     std::string kept;
-    const auto start = std::chrono::steady_clock::now();
     SubmitThroughWindow(text, &stillOpen, &kept);
-    QVERIFY(std::chrono::steady_clock::now() - start < std::chrono::seconds(1));
     QVERIFY(stillOpen);
     QVERIFY(SameBytes(kept, text, "kept text"));
     QCOMPARE(gBoxes.size(), size_t{1});
@@ -210,11 +213,61 @@ void FeedbackWindowTest::silentServerEndsWithinTheTimeOut() {
   const auto start = std::chrono::steady_clock::now();
   SubmitThroughWindow(text, &stillOpen, &kept);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  QVERIFY(elapsed < std::chrono::milliseconds(kSmtpConnectTimeoutMs + 1500));
+  QVERIFY(elapsed >= kSmtpLimits.connectSilence - std::chrono::milliseconds(100));  // the program's own limit
   QVERIFY(stillOpen);
   QVERIFY(SameBytes(kept, text, "kept text"));
   QCOMPARE(gBoxes.size(), size_t{1});
   QVERIFY(BoxIs(gBoxes[0], Gbk("提交失败，请检查网络！"), "错误提示", tk::kErrorIcon));
+}
+
+// A server that never answers MAIL: the submission waits out the answer
+// limit beside the windows. Meanwhile a timer keeps firing, the wait cursor
+// shows, 提交 is disabled, and neither closing nor Esc nor a click ends the
+// window; then the client's text is shown and the window is as it was.
+void FeedbackWindowTest::windowsPaintButTakeNoInputWhileSubmitting() {
+  LoopbackServerOptions options = ProgramLogin();
+  options.silentAfter = "MAIL";
+  LoopbackMailServer server(options);
+  QVERIFY(server.Started());
+  SetFeedbackMailServerForTests(MailServer{"127.0.0.1", server.Port()});
+  SetFeedbackMailLimitsForTests(
+      SmtpLimits{std::chrono::hours(1), std::chrono::milliseconds(1500), std::chrono::hours(1)});
+  const std::string text = Gbk("等待中的意见");
+  int ticks = 0, waitCursor = 0, submitDisabled = 0, stillOpenAfterClosing = 0;
+  bool stillOpen = false, enabledAfter = false;
+  std::string kept;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!tk::WindowExists("FeedbackWindow")) return;
+    ++ticks;
+    waitCursor += QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    submitDisabled += !tk::IsEnabled("FeedbackWindow", "提交按钮");
+    if (ticks == 3) tk::WindowWidget("FeedbackWindow")->close();      // the close box
+    if (ticks == 4) PressKey("FeedbackWindow", Qt::Key_Escape);       // Esc closes the window otherwise
+    if (ticks == 5) Click("FeedbackWindow", "关闭按钮");
+    stillOpenAfterClosing += ticks >= 3 && tk::WindowExists("FeedbackWindow");
+  });
+  WhileOpen("FeedbackWindow", [] { OpenFromSettingsPage("建议按钮"); }, [&] {
+    tk::SetText("FeedbackWindow", "意见编辑框", text);
+    timer.start(100);
+    Click("FeedbackWindow", "提交按钮");
+    timer.stop();
+    stillOpen = tk::WindowExists("FeedbackWindow");
+    if (stillOpen) {
+      kept = tk::GetText("FeedbackWindow", "意见编辑框");
+      enabledAfter = tk::IsEnabled("FeedbackWindow", "提交按钮");
+    }
+  });
+  QVERIFY2(ticks >= 6, "the event loop stood still during the submission");
+  QCOMPARE(waitCursor, ticks);
+  QCOMPARE(submitDisabled, ticks);
+  QCOMPARE(stillOpenAfterClosing, ticks - 2);
+  QVERIFY(stillOpen);
+  QVERIFY(enabledAfter);
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  QVERIFY(SameBytes(kept, text, "kept text"));
+  QCOMPARE(gBoxes.size(), size_t{1});
+  QVERIFY(BoxIs(gBoxes[0], Gbk("邮件发送失败：邮件服务器长时间没有响应"), "错误提示", tk::kErrorIcon));
 }
 
 int main(int argc, char** argv) {

@@ -80,33 +80,25 @@ SilentListener::~SilentListener() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool MakeLoopbackCertificate(const std::string& folder) {
-  const std::string command =
-      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-      "-addext subjectAltName=IP:127.0.0.1 -keyout '" + folder + "/key.pem' -out '" + folder +
-      "/cert.pem' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+const std::string& SharedTestCertificate() {
+  static const std::string certificate = QH_TEST_TLS_DIR "/trusted-cert.pem";
+  return certificate;
 }
 
-const std::string& SharedTestCertificate() {
-  static const std::string certificate = [] {
-    static std::string folder = MakeTempFolder();
-    if (folder.empty() || !MakeLoopbackCertificate(folder)) return std::string();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-    return folder + "/cert.pem";
-  }();
+const std::string& UntrustedTestCertificate() {
+  static const std::string certificate = QH_TEST_TLS_DIR "/other-cert.pem";
   return certificate;
+}
+
+std::string KeyOf(const std::string& certificate) {
+  return certificate.substr(0, certificate.size() - 8) + "key.pem";
 }
 
 LoopbackMailServer::LoopbackMailServer(const LoopbackServerOptions& options) {
   std::string certificate = options.certificate, key = options.key;
   if (options.startTls && certificate.empty()) {
     certificate = SharedTestCertificate();
-    if (certificate.empty()) return;
-    key = certificate.substr(0, certificate.size() - 8) + "key.pem";
+    key = KeyOf(certificate);
   }
   folder_ = MakeTempFolder();
   if (folder_.empty()) return;
@@ -125,6 +117,10 @@ LoopbackMailServer::LoopbackMailServer(const LoopbackServerOptions& options) {
   if (options.refuseMessage) words.push_back("--refuse-message");
   if (options.slowRate > 0) words.insert(words.end(), {"--slow-rate", std::to_string(options.slowRate)});
   if (options.stallAfter > 0) words.insert(words.end(), {"--stall-after", std::to_string(options.stallAfter)});
+  if (options.trickleRate > 0) words.insert(words.end(), {"--trickle-rate", std::to_string(options.trickleRate)});
+  if (options.answerDelayMs > 0)
+    words.insert(words.end(), {"--answer-delay", std::to_string(options.answerDelayMs / 1000.0)});
+  if (!options.silentAfter.empty()) words.insert(words.end(), {"--silent-after", options.silentAfter});
   if (options.startTls) words.insert(words.end(), {"--cert", certificate, "--key", key});
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

@@ -18,6 +18,12 @@ struct LoopbackServerOptions {
   // bytes a second, or stops passing them after this many bytes (0: off).
   int slowRate = 0;
   int stallAfter = 0;
+  // A relay that passes the server's bytes on at this many bytes a second.
+  int trickleRate = 0;
+  // Every answer to NOOP, MAIL, RCPT and the message this late.
+  int answerDelayMs = 0;
+  // "NOOP", "MAIL", "RCPT" or "DATA" (the message): that answer never comes.
+  std::string silentAfter;
   // The server offers STARTTLS with this certificate and key (PEM files);
   // when they are empty, with the shared test certificate of
   // SharedTestCertificate(). startTls false: no STARTTLS at all.
@@ -25,10 +31,13 @@ struct LoopbackServerOptions {
   std::string certificate, key;
 };
 
-// A self-signed certificate for 127.0.0.1, made once for the whole test
-// program; its folder is removed at exit. The client must be told to trust
-// it (SetSmtpTrustedCertificates). "" when openssl could not make it.
+// The self-signed certificates for 127.0.0.1 made when the build was
+// configured (cmake/QhTesting.cmake): the one the tests tell the client to
+// trust (SetSmtpTrustedCertificates), and one they never do. The key of a
+// certificate "...-cert.pem" is "...-key.pem" beside it (KeyOf).
 const std::string& SharedTestCertificate();
+const std::string& UntrustedTestCertificate();
+std::string KeyOf(const std::string& certificate);
 
 class LoopbackMailServer {
  public:
@@ -79,10 +88,6 @@ class SilentListener {
   int fd_ = -1;
   int port_ = 0;
 };
-
-// A self-signed certificate for 127.0.0.1 (made with openssl) in `folder`:
-// folder/cert.pem and folder/key.pem. False when it could not be made.
-bool MakeLoopbackCertificate(const std::string& folder);
 
 std::string ReadWholeFile(const std::string& path);
 

@@ -249,11 +249,11 @@ TEST_F(MailClientTest, ConnectEndsTheEarlierConnectionFirst) {
 TEST_F(MailClientTest, RefusedLoginOrClosedPortFailsConnectAndSendSaysSo) {
   LoopbackMailServer server(Options());
   ASSERT_TRUE(server.Started());
-  // Refused at once, not by running into the time-out.
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, "wrong"));
-  EXPECT_FALSE(SmtpConnect("127.0.0.1", ClosedPort(), kAccount, kPassword));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  // Refused at once, not by running into a time-out: with limits of an
+  // hour a time-out would hold the test until its own time runs out.
+  const SmtpLimits hour{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)};
+  EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, "wrong", hour.Starting()));
+  EXPECT_FALSE(SmtpConnect("127.0.0.1", ClosedPort(), kAccount, kPassword, hour.Starting()));
   const auto events = server.Events();
   ASSERT_GE(events.size(), 2u);
   const std::string port = PortOfEvent(events, "connect");
@@ -304,7 +304,7 @@ TEST_F(MailClientTest, BadAddressesGiveAnErrorText) {
   EXPECT_EQ(server.MailCount(), 0);
 }
 
-TEST_F(MailClientTest, SilentServerEndsWithinTheConnectTimeOut) {
+TEST_F(MailClientTest, SilentServerEndsAfterTheConnectSilence) {
   SilentListener silent;
   ASSERT_GT(silent.Port(), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -312,8 +312,76 @@ TEST_F(MailClientTest, SilentServerEndsWithinTheConnectTimeOut) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count();
-  EXPECT_GE(ms, kSmtpConnectTimeoutMs - 100);
-  EXPECT_LT(ms, kSmtpConnectTimeoutMs + 1500);
+  // The program's own limit, waited out once here.
+  EXPECT_GE(ms, kSmtpLimits.connectSilence.count() - 100);
+}
+
+// Servers that answer late, trickle or go quiet: the limits end connect and
+// send whatever the server does. The quiet servers stay quiet for an hour,
+// so only a limit can end the call; a limit that did not hold would keep the
+// test running until its own time is up.
+SmtpLimits Short(int connectMs, int answerMs, int wholeMs) {
+  return SmtpLimits{std::chrono::milliseconds(connectMs), std::chrono::milliseconds(answerMs),
+                    std::chrono::milliseconds(wholeMs)};
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(MailClientTest, QuietOrTricklingServerFailsTheConnectAfterItsSilence) {
+  struct Row {
+    const char* label;
+    std::string silentAfter;
+    int trickleRate;
+  } rows[] = {{"silent after NOOP", "NOOP", 0}, {"trickling answers", "", 20}};
+  for (const Row& row : rows) {
+    LoopbackServerOptions options = Options();
+    options.silentAfter = row.silentAfter;
+    options.trickleRate = row.trickleRate;
+    LoopbackMailServer server(options);
+    ASSERT_TRUE(server.Started()) << row.label;
+    const SmtpLimits limits = Short(500, 3600 * 1000, 3600 * 1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits.Starting())) << row.label;
+    EXPECT_GE(SecondsSince(start), 0.5) << row.label;
+    ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender), Gbk("邮件发送失败：未连接到邮件服务器"), row.label);
+  }
+}
+
+TEST_F(MailClientTest, ServerQuietAfterACommandEndsTheSendAfterTheAnswerWait) {
+  for (const char* verb : {"MAIL", "RCPT", "DATA"}) {
+    LoopbackServerOptions options = Options();
+    options.silentAfter = verb;
+    LoopbackMailServer server(options);
+    ASSERT_TRUE(server.Started()) << verb;
+    const SmtpLimits limits = Short(3600 * 1000, 700, 3600 * 1000).Starting();
+    ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits)) << verb;
+    const auto start = std::chrono::steady_clock::now();
+    ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender, limits), Gbk("邮件发送失败：邮件服务器长时间没有响应"),
+                    verb);
+    EXPECT_GE(SecondsSince(start), 0.7) << verb;
+  }
+}
+
+// Every answer comes in time, but together they take longer than the whole
+// submission may: the deadline ends the send.
+TEST_F(MailClientTest, LateAnswersEndTheSubmissionAtItsDeadline) {
+  LoopbackServerOptions options = Options();
+  options.answerDelayMs = 600;
+  LoopbackMailServer server(options);
+  ASSERT_TRUE(server.Started());
+  const auto start = std::chrono::steady_clock::now();
+  const SmtpLimits limits = Short(1000, 1000, 2000).Starting();
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits));
+  ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender, limits), Gbk("邮件发送失败：邮件服务器长时间没有响应"),
+                  "answer");
+  EXPECT_GE(SecondsSince(start), 2.0);
+  // The same server with room enough takes the mail: the answers were late,
+  // not missing.
+  const SmtpLimits roomy = Short(1000, 1000, 3600 * 1000).Starting();
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, roomy));
+  EXPECT_EQ(SmtpSend("s", "b", kRecipient, kSender, roomy), "");
 }
 
 // Ending a connection waits only briefly for the server's goodbye, so a
@@ -325,12 +393,9 @@ TEST_F(MailClientTest, QuietGoodbyeDoesNotHoldUpTheNextConnect) {
   ASSERT_TRUE(server.Started());
   ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
   EXPECT_EQ(SmtpSend("s", "b", kRecipient, kSender), "");
-  const auto start = std::chrono::steady_clock::now();
+  // The goodbye's wait is short; with the hour-long server below a longer
+  // one would keep the test running until its own time is up.
   EXPECT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
-  EXPECT_LT(ms, kSmtpConnectTimeoutMs + 1000);
   int logins = 0;
   for (const auto& line : server.Events()) logins += line.rfind("noop ", 0) == 0;
   EXPECT_EQ(logins, 2);
@@ -359,11 +424,9 @@ TEST_F(MailClientTest, ServerWithoutStartTlsNeverSeesTheLogin) {
 // A server that offers STARTTLS gets the login only inside TLS, and a
 // certificate the system's store does not trust fails the connect.
 TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
-  const std::string certificates = MakeTempFolder();
-  ASSERT_TRUE(MakeLoopbackCertificate(certificates)) << "openssl could not make a certificate";
   LoopbackServerOptions options = Options();
-  options.certificate = certificates + "/cert.pem";
-  options.key = certificates + "/key.pem";
+  options.certificate = UntrustedTestCertificate();
+  options.key = KeyOf(options.certificate);
   LoopbackMailServer server(options);
   ASSERT_TRUE(server.Started());
 
@@ -391,25 +454,34 @@ TEST_F(MailClientTest, LoginGoesOnlyThroughTrustedTls) {
   }
   EXPECT_EQ(logins, 1);
   SmtpDisconnect();
-  std::error_code ignored;
-  std::filesystem::remove_all(certificates, ignored);
+}
+
+// The limits for a message through a slow link, shortened from the
+// program's: what still sits in the sockets' buffers when the last piece is
+// handed over (some 12 KB) passes the link within the answer wait and the
+// low-speed time.
+SmtpLimits SlowLinkLimits() {
+  SmtpLimits limits = Short(3600 * 1000, 8000, 3600 * 1000);
+  limits.lowSpeedTime = std::chrono::seconds(5);
+  return limits.Starting();
 }
 
 // A long suggestion through a link that passes 3 KB a second: the send takes
-// longer than any whole-transfer cap of 10 s would allow, and goes out.
+// longer than the low-speed time, and goes out.
 TEST_F(MailClientTest, LongBodyOverASlowLinkGoesOut) {
   LoopbackServerOptions options = Options();
   options.slowRate = 3000;
   LoopbackMailServer server(options);
   ASSERT_TRUE(server.Started());
-  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
+  const SmtpLimits limits = SlowLinkLimits();
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits));
   std::string body;
-  while (body.size() < 33000) body += Gbk("一条很长的建议，慢慢地传过去。") + "\r\n";
+  while (body.size() < 20000) body += Gbk("一条很长的建议，慢慢地传过去。") + "\r\n";
   const auto start = std::chrono::steady_clock::now();
-  const std::string answer = SmtpSend("s", body, kRecipient, kSender);
+  const std::string answer = SmtpSend("s", body, kRecipient, kSender, limits);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("[ figures  ] %zu bytes of body through a 3000 B/s link in %.1f s\n", body.size(), seconds);
-  EXPECT_GT(seconds, kSmtpLowSpeedSeconds) << "the link was not slow enough to show anything";
+  EXPECT_GT(seconds, limits.lowSpeedTime.count()) << "the link was not slow enough to show anything";
   ExpectSameBytes(answer, "", "answer");
   ASSERT_EQ(server.MailCount(), 1);
   EXPECT_TRUE(server.MailFile(1, "body") == body) << "the body did not arrive intact";
@@ -422,11 +494,15 @@ TEST_F(MailClientTest, ServerThatStopsReadingEndsTheSend) {
   options.stallAfter = 6000;
   LoopbackMailServer server(options);
   ASSERT_TRUE(server.Started());
-  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword));
+  SmtpLimits limits = Short(3600 * 1000, 3600 * 1000, 3600 * 1000);
+  limits.lowSpeedTime = std::chrono::seconds(2);
+  limits = limits.Starting();
+  ASSERT_TRUE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits));
   const auto start = std::chrono::steady_clock::now();
-  const std::string answer = SmtpSend("s", std::string(300000, 'x'), kRecipient, kSender);
+  const std::string answer = SmtpSend("s", std::string(300000, 'x'), kRecipient, kSender, limits);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("[ figures  ] a stalled send ended after %.1f s\n", seconds);
+  EXPECT_GE(seconds, 2.0);
   ExpectSameBytes(answer, Gbk("邮件发送失败：邮件服务器长时间没有响应"), "answer");
   EXPECT_EQ(server.MailCount(), 0);
 }

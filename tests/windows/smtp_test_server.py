@@ -11,7 +11,11 @@ commands.log gets the verb of every command the server receives ("EHLO",
 "STARTTLS", "AUTH", ...), one a line. With --slow-rate or --stall-after the
 printed port is that of a relay in front of the server that passes the
 client's bytes on at that many bytes a second, or stops passing them after
-that many bytes. Ends when its standard input closes.
+that many bytes; with --trickle-rate the relay passes the server's bytes to
+the client at that many bytes a second. --answer-delay holds every answer
+to NOOP, MAIL, RCPT and the message that long (seconds); --silent-after
+never answers that command (NOOP, MAIL, RCPT, or DATA: the message). Ends
+when its standard input closes.
 """
 import argparse
 import asyncio
@@ -79,6 +83,15 @@ def authenticate(server, session, envelope, mechanism, auth_data):
     return AuthResult(success=ok, handled=False)
 
 
+async def answer(verb, text):
+    """The answer to `verb`, late or never as the options say."""
+    if args.silent_after == verb:
+        await asyncio.sleep(3600)
+    if args.answer_delay:
+        await asyncio.sleep(args.answer_delay)
+    return text
+
+
 class Handler:
     async def handle_QUIT(self, server, session, envelope):
         if args.silent_quit:
@@ -87,20 +100,20 @@ class Handler:
 
     async def handle_NOOP(self, server, session, envelope, arg):
         log_event("noop", peer_port(session))
-        return "250 OK"
+        return await answer("NOOP", "250 OK")
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
         if args.refuse_sender:
             return "553 5.7.1 <%s>: Sender address rejected" % address
         envelope.mail_from = address
         envelope.mail_options.extend(mail_options)
-        return "250 OK"
+        return await answer("MAIL", "250 OK")
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if args.refuse_rcpt:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
-        return "250 OK"
+        return await answer("RCPT", "250 OK")
 
     async def handle_DATA(self, server, session, envelope):
         global mail_count
@@ -126,7 +139,7 @@ class Handler:
                 f.write("%s=%s\n" % (name.lower(), message[name] or ""))
             f.write("tls=%d\n" % uses_tls(session))
         log_event("mail", peer_port(session), mail_count, "tls=%d" % uses_tls(session))
-        return "250 Message accepted for delivery"
+        return await answer("DATA", "250 Message accepted for delivery")
 
 
 def relay_to_client(upstream, client):
@@ -135,7 +148,12 @@ def relay_to_client(upstream, client):
             data = upstream.recv(65536)
             if not data:
                 break
-            client.sendall(data)
+            if args.trickle_rate:
+                for i in range(len(data)):
+                    client.sendall(data[i:i + 1])
+                    time.sleep(1.0 / args.trickle_rate)
+            else:
+                client.sendall(data)
     except OSError:
         pass
     finally:
@@ -200,6 +218,9 @@ def main():
     parser.add_argument("--refuse-message", action="store_true")
     parser.add_argument("--slow-rate", type=int, default=0)
     parser.add_argument("--stall-after", type=int, default=0)
+    parser.add_argument("--trickle-rate", type=int, default=0)
+    parser.add_argument("--answer-delay", type=float, default=0)
+    parser.add_argument("--silent-after", default="")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     args = parser.parse_args()
@@ -219,7 +240,7 @@ def main():
 
     server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     port = server.sockets[0].getsockname()[1]
-    if args.slow_rate or args.stall_after:
+    if args.slow_rate or args.stall_after or args.trickle_rate:
         port = start_relay(port)
 
     def wait_for_stdin_to_close():

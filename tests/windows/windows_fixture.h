@@ -40,6 +40,7 @@
 #include "windows/feedback_mail.h"
 #include "platform/mail.h"
 #include "windows/windows.h"
+#include "common/program_state.h"
 
 using namespace mailtest;
 
@@ -134,7 +135,7 @@ inline void FailIfTheProgramEnds() {
 inline void OpenProgramWindow() {
   tk::SetExitRoutine(&FailIfTheProgramEnds);
   tk::SetMessageBoxHook([](const tk::MessageBoxRecord& r) { gBoxes.push_back({r.text, r.title, r.kind}); });
-  OpenMainWindow();
+  qhtest::OpenFreshMainWindow();
   QVERIFY(tk::WindowExists("MainWindow"));
   QVERIFY(gBoxes.empty());
 }

@@ -2,6 +2,7 @@
 // meets them: opened from the settings page of the real main window, driven
 // with real Qt events (windows_fixture.h).
 #include "windows_fixture.h"
+#include "common/program_state.h"
 
 using namespace windowstest;
 
@@ -242,7 +243,7 @@ void WindowsTest::mainWindowTakesNoClicksOrKeysWhileOneIsOpen() {
   QCOMPARE(clicks, 1);
   QVERIFY(keys >= 1);
   tk::OnKeyDown("MainWindow", "默认按钮", nullptr);
-  BindSettingsPage();
+  BindSettingsPage(qhtest::TestProgram().settings);
 }
 
 void WindowsTest::closeButtonCloseBoxAndEscCloseEachWindow() {

@@ -1,6 +1,8 @@
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,9 +145,23 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "/." + name + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;  // the folder takes no new file: nothing is written
+  // A fresh unpredictable name (mkostemp passes over names that are taken),
+  // locked until it has become config.ini: a start-up that clears stale
+  // temporary files (RemoveStaleTemporaryFiles) leaves a locked one alone.
+  // One it cleared between its making and its lock is made anew.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temporary = folder + "/." + name + ".XXXXXX";
+    fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;  // the folder takes no new file: nothing is written
+    struct stat made {};
+    if (flock(fd, LOCK_EX) != 0 || fstat(fd, &made) != 0 || made.st_nlink == 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return false;
   bool good = fchmod(fd, mode) == 0;
   if (good && existed && (old.st_uid != geteuid() || old.st_gid != getegid())) {
     // Only the administrator may give the file back to its owner; anyone
@@ -153,12 +169,10 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && geteuid() == 0) good = false;
   }
   good = good && WriteAll(fd, bytes) && fsync(fd) == 0;
-  good = close(fd) == 0 && good;
   good = good && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!good) {
-    unlink(temporary.c_str());
-    return false;
-  }
+  if (!good) unlink(temporary.c_str());
+  good = close(fd) == 0 && good;  // and with it the lock
+  if (!good) return false;
   // The rename itself reaches the disk with the folder.
   const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
@@ -166,4 +180,30 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     close(folderFd);
   }
   return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string prefix = "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    // WriteWholeFile's names: the prefix and six characters of mkostemp.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string stale = folder + "/" + name;
+    const int fd = open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // Locked: a running copy is saving through it. Unlocked, and still
+    // under this name: left by a copy that ended half-way.
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(stale.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      unlink(stale.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
 }

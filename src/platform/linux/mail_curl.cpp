@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,6 +47,21 @@ struct Refusal {
 Refusal gRefusal;
 Step gLastStep = Step::kOther;  // the step of the last command sent
 
+// Whether the client waits for the server now, and since when: from the
+// last thing either side said. While the message itself goes out the
+// client waits for nothing (the low-speed limit watches that part).
+using Clock = std::chrono::steady_clock;
+struct Waiting {
+  bool waiting = true;
+  bool messageHandedOver = false;  // the last piece of the message has gone to libcurl
+  Clock::time_point since = Clock::now();
+  void Start() {
+    waiting = true;
+    since = Clock::now();
+  }
+};
+Waiting gWaiting;
+
 size_t DiscardOutput(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool StartsWith(const char* data, size_t size, std::string_view word) {
@@ -58,6 +74,25 @@ bool StartsWith(const char* data, size_t size, std::string_view word) {
 }
 
 int KeepServerReply(CURL*, curl_infotype type, char* data, size_t size, void*) {
+  switch (type) {
+    case CURLINFO_HEADER_OUT:
+    case CURLINFO_SSL_DATA_OUT:  // the handshake: the server's part is next
+      gWaiting.Start();
+      break;
+    case CURLINFO_SSL_DATA_IN:  // the server is heard; whether more is due stays as it was
+      gWaiting.since = Clock::now();
+      break;
+    case CURLINFO_HEADER_IN:
+      // "250-..." says more lines follow; "250 ..." is the last line.
+      gWaiting.Start();
+      gWaiting.waiting = !(size >= 4 && data[3] == ' ');
+      break;
+    case CURLINFO_DATA_OUT:
+      if (!gWaiting.messageHandedOver) gWaiting.waiting = false;
+      break;
+    default:
+      break;
+  }
   if (type == CURLINFO_HEADER_OUT) {
     gLastStep = StartsWith(data, size, "MAIL FROM") ? Step::kSender
                 : StartsWith(data, size, "RCPT TO")  ? Step::kRecipient
@@ -75,10 +110,21 @@ int KeepServerReply(CURL*, curl_infotype type, char* data, size_t size, void*) {
   return 0;
 }
 
+// The socket of the connection, so that a transfer that runs out of time
+// can be cut off at once (Perform).
+curl_socket_t gSocket = CURL_SOCKET_BAD;
+
 int LimitSendBuffer(void*, curl_socket_t socket, curlsocktype purpose) {
-  if (purpose == CURLSOCKTYPE_IPCXN)
+  if (purpose == CURLSOCKTYPE_IPCXN) {
     setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
+    gSocket = socket;
+  }
   return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void*, curl_socket_t socket) {
+  if (socket == gSocket) gSocket = CURL_SOCKET_BAD;
+  return close(socket);
 }
 
 struct Upload {
@@ -93,6 +139,10 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
   const size_t n = left < room ? left : room;
   std::memcpy(buffer, upload->text->data() + upload->sent, n);
   upload->sent += n;
+  if (n == 0) {  // all handed over: the answer to the message is next
+    gWaiting.messageHandedOver = true;
+    gWaiting.Start();
+  }
   return n;
 }
 
@@ -144,20 +194,49 @@ std::string MessageIdToken() {
   return buffer;
 }
 
-// Runs one transfer of `handle` to its end (or its time-outs).
-CURLcode Perform(CURL* handle) {
+long MillisecondsLeft(const SmtpLimits& limits) {
+  if (limits.deadline == Clock::time_point::max()) return 24L * 3600 * 1000;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
+  return left > 0 ? static_cast<long>(left) : 0;
+}
+
+// The limits of one transfer: what libcurl watches itself, and the server's
+// silence and the deadline, which Perform watches.
+void SetLimits(CURL* handle, const SmtpLimits& limits, std::chrono::milliseconds silence) {
+  const long left = std::max(1L, MillisecondsLeft(limits));
+  Curl()->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, left);
+  Curl()->easy_setopt(handle, CURLOPT_TIMEOUT_MS, left);
+  Curl()->easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(silence.count() / 1000 + 1));
+  Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
+}
+
+// Runs one transfer of `handle` to its end, its time-outs, `silence` of the
+// server while the client waits for it, or the deadline.
+CURLcode Perform(CURL* handle, const SmtpLimits& limits, std::chrono::milliseconds silence) {
+  if (MillisecondsLeft(limits) == 0) return CURLE_OPERATION_TIMEDOUT;
   if (Curl()->multi_add_handle(gTransfers, handle) != CURLM_OK) return CURLE_FAILED_INIT;
   int running = 1;
   CURLMcode state = CURLM_OK;
+  bool timedOut = false;
+  gWaiting = Waiting();  // for the connection, or for the first answer
   while (state == CURLM_OK) {
     state = Curl()->multi_perform(gTransfers, &running);
     if (state != CURLM_OK || running == 0) break;
-    state = Curl()->multi_poll(gTransfers, nullptr, 0, 100, nullptr);
+    const auto now = Clock::now();
+    if ((gWaiting.waiting && now - gWaiting.since > silence) || now >= limits.deadline) {
+      timedOut = true;
+      break;
+    }
+    state = Curl()->multi_poll(gTransfers, nullptr, 0, 20, nullptr);
   }
-  CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+  // Ending a transfer half-way ends its connection, and libcurl would say
+  // QUIT and wait for the answer of a server that has stopped answering:
+  // the connection is cut off first, so the limit holds.
+  if (timedOut && gSocket != CURL_SOCKET_BAD) shutdown(gSocket, SHUT_RDWR);
+  CURLcode result = timedOut ? CURLE_OPERATION_TIMEDOUT : state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
   int left = 0;
   while (CURLMsg* message = Curl()->multi_info_read(gTransfers, &left)) {
-    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
+    if (!timedOut && message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
   }
   Curl()->multi_remove_handle(gTransfers, handle);
   return result;
@@ -166,6 +245,8 @@ CURLcode Perform(CURL* handle) {
 }  // namespace
 
 void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
+
+void RemoveStaleMailFiles() {}  // libcurl takes the message from memory
 
 void SmtpDisconnect() {
   if (gHandle != nullptr) {
@@ -185,7 +266,7 @@ void SmtpDisconnect() {
 }
 
 bool SmtpConnect(const std::string& host, int port, const std::string& account,
-                 const std::string& password) {
+                 const std::string& password, const SmtpLimits& limits) {
   SmtpDisconnect();
   if (!IsHostName(host) || port < 1 || port > 65535 || Curl() == nullptr) return false;
   gTransfers = Curl()->multi_init();
@@ -214,11 +295,10 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
   Curl()->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!gTrustedCertificates.empty())
     Curl()->easy_setopt(handle, CURLOPT_CAINFO, gTrustedCertificates.c_str());
-  Curl()->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kSmtpConnectTimeoutMs);
-  Curl()->easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kSmtpReplyTimeoutSeconds);
+  SetLimits(handle, limits, limits.connectSilence);
   Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
-  Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kSmtpLowSpeedSeconds);
   Curl()->easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);
+  Curl()->easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
   Curl()->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   Curl()->easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardOutput);
   Curl()->easy_setopt(handle, CURLOPT_DEBUGFUNCTION, KeepServerReply);
@@ -229,7 +309,7 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
 
   gRefusal = Refusal();
   gLastStep = Step::kOther;
-  if (Perform(handle) != CURLE_OK) {
+  if (Perform(handle, limits, limits.connectSilence) != CURLE_OK) {
     SmtpDisconnect();
     return false;
   }
@@ -238,7 +318,7 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
 }
 
 std::string SmtpSend(const std::string& subject, const std::string& body,
-                     const std::string& recipient, const std::string& sender) {
+                     const std::string& recipient, const std::string& sender, const SmtpLimits& limits) {
   if (!IsMailAddress(recipient)) return Gbk("邮件发送失败：无效的收件人地址");
   if (!IsMailAddress(sender)) return Gbk("邮件发送失败：无效的发件人地址");
   if (gHandle == nullptr) return Gbk("邮件发送失败：未连接到邮件服务器");
@@ -261,7 +341,8 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
   Curl()->easy_setopt(gHandle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
   gRefusal = Refusal();
   gLastStep = Step::kOther;
-  const CURLcode code = Perform(gHandle);
+  SetLimits(gHandle, limits, limits.answerWait);
+  const CURLcode code = Perform(gHandle, limits, limits.answerWait);
   std::string answer = code == CURLE_OK ? std::string() : FailureText(code);
 
   // Nothing of this mail may outlive the call inside the handle.

@@ -6,6 +6,7 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <bcrypt.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,18 @@ std::optional<std::string> gProgramDirectoryOverride;
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
 std::string Utf8(const std::wstring& wide) { return win32text::BytesFrom(wide, win32text::kUtf8); }
+
+// 24 random hexadecimal digits; "" when the system gives no random bytes.
+std::wstring RandomHex() {
+  unsigned char random[12];
+  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return {};
+  std::wstring hex;
+  for (unsigned char byte : random) {
+    hex += L"0123456789abcdef"[byte >> 4];
+    hex += L"0123456789abcdef"[byte & 15];
+  }
+  return hex;
+}
 
 struct Handle {
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -106,14 +119,20 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) || !IsRegularFile(target)) return false;
   }
   // A temporary file in the same folder, so the rename below stays on one
-  // volume and replaces the file in one step.
-  static std::atomic<unsigned> serial{0};
-  const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                                 std::to_wstring(serial.fetch_add(1)) + L".tmp";
+  // volume and replaces the file in one step, under a name no one can guess
+  // (a name that is taken is passed over). It is open without leave to
+  // delete it while it is written, so a start-up that clears stale
+  // temporary files (RemoveStaleTemporaryFiles) leaves it alone.
+  std::wstring temporary;
   {
     Handle file;
-    file.h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    for (int attempt = 0; attempt < 16 && file.h == INVALID_HANDLE_VALUE; ++attempt) {
+      temporary = target + L"." + RandomHex() + L".tmp";
+      if (temporary.size() == target.size() + 5) return false;  // no random bytes
+      file.h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+      if (file.h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
     if (file.h == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     size_t done = 0;
@@ -144,6 +163,30 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
       MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!replaced) DeleteFileW(temporary.c_str());
   return replaced;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  const std::wstring target = Wide(path);
+  const size_t slash = target.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+  const std::wstring prefix = target.substr(slash == std::wstring::npos ? 0 : slash + 1) + L".";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((target + L".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name.size() <= prefix.size() + 4 ||
+        _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) {
+      continue;
+    }
+    // Between the prefix and ".tmp": this program's random part, or the
+    // "<process>.<count>" of its earlier versions.
+    const std::wstring middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (middle.find_first_not_of(L"0123456789abcdef.") != std::wstring::npos) continue;
+    // A file a running copy is writing cannot be deleted and stays.
+    DeleteFileW((folder + name).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 void SetProgramDirectoryOverride(std::optional<std::string> directory) {

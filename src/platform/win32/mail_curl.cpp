@@ -1,20 +1,21 @@
 // The mail transport on Windows: the system's own curl.exe
 // (%SystemRoot%\System32\curl.exe, part of Windows since 10 1803), started
-// without a console window. Its options reach it in a temporary file of the
-// user's own temporary folder (--config), so the account and the password
-// never stand on a command line; the message goes in a temporary file too,
-// and curl writes its errors into a third (--stderr), all named relative to
-// curl's working folder and removed after the run. No standard handle is
-// needed: Wine, for one, starts a Linux curl without them. Each call is one
-// run of curl: connecting logs in and says NOOP, sending logs in again and
-// sends, with the rules of the program's mail client everywhere: STARTTLS
-// required, the certificate verified, the same time-outs and the same
-// failure texts.
+// without a console window in a job object that ends it with the program,
+// however the program ends. Its options, the account and the password among
+// them, reach it through a pipe on its standard input (--config -) and never
+// touch a disk; the message goes in a temporary file. curl writes a trace of
+// the conversation into a second pipe, from which the time since the server
+// last spoke is watched: the client's limits hold whatever the server does.
+// Each call is one run of curl: connecting logs in and says NOOP, sending
+// logs in again and sends, with the rules of the program's mail client
+// everywhere: STARTTLS required, the certificate verified, the same limits
+// and the same failure texts.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <bcrypt.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +39,8 @@ struct Account {
   std::string user, password;
 };
 std::optional<Account> gAccount;  // set by a successful SmtpConnect
+// The names of the temporary files of the mail, in the temporary folder.
+constexpr const wchar_t* kMailFilePrefix = L"qinghe-mail-";
 std::string gTrustedCertificates;
 
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
@@ -87,113 +90,200 @@ std::wstring TempFolder() {
   return folder;
 }
 
-// How a run of curl ended, as its error file tells.
+// How a run of curl ended.
 struct Run {
   bool started = false;
-  bool finished = false;  // the end mark arrived
+  bool finished = false;  // curl ended by itself
+  bool timedOut = false;  // a limit ended it
   int exitCode = -1;
-  std::string error;
+  std::string error;  // curl's error line, after "curl: (<code>) "
 };
 
-// After the mail transfer curl is told to fetch this URL, which no curl
-// serves: its error line, always the last in the error file, marks the end
-// of the run. The mail transfer's own error, if any, stands before it.
-constexpr std::string_view kEndUrl = "qinghe-end://end";
-constexpr std::string_view kEndLine = "\"qinghe-end\"";
-// curl ends a stalled transfer itself (speed-limit); this is the last resort
-// against a curl that never ends.
-constexpr DWORD kLastResortMs = 15 * 60 * 1000;
+using Clock = std::chrono::steady_clock;
 
-// Reads the error file: lines "curl: (<code>) <message>".
-void ReadReport(const std::string& report, Run& run) {
-  const size_t mark = report.find(kEndLine);
-  if (mark == std::string::npos || report.find('\n', mark) == std::string::npos) return;  // not ended yet
-  run.finished = true;
-  run.exitCode = 0;
-  const size_t lineStart = report.rfind('\n', mark);
-  const std::string before = report.substr(0, lineStart == std::string::npos ? 0 : lineStart + 1);
-  const size_t at = before.find("curl: (");
-  if (at == std::string::npos) return;
-  size_t i = at + 7;
-  int code = 0;
-  while (i < before.size() && before[i] >= '0' && before[i] <= '9' && code < 10000) {
-    code = code * 10 + (before[i++] - '0');
+// Follows curl's trace (--trace-ascii) line by line: whether the client
+// waits for the server now, and since when.
+class TraceWatch {
+ public:
+  explicit TraceWatch(size_t messageBytes) : messageBytes_(messageBytes) {}
+
+  void Line(const std::string& line, Run& run) {
+    const auto now = Clock::now();
+    if (expectAnswerLine_) {
+      expectAnswerLine_ = false;
+      // "0000: 250-more follows" or "0000: 250 last line"
+      if (line.rfind("0000: ", 0) == 0 && line.size() >= 10) waiting_ = line[9] == '-';
+      return;
+    }
+    if (line.rfind("=> Send header", 0) == 0 || line.rfind("=> Send SSL data", 0) == 0) {
+      Start(now);
+    } else if (line.rfind("<= Recv header", 0) == 0) {
+      since_ = now;
+      expectAnswerLine_ = true;
+    } else if (line.rfind("<= Recv", 0) == 0) {
+      since_ = now;
+    } else if (line.rfind("=> Send data, ", 0) == 0) {
+      sent_ += std::strtoul(line.c_str() + 14, nullptr, 10);
+      // While the message goes out nothing is awaited; after its last
+      // piece, the answer to it is.
+      if (sent_ >= messageBytes_) {
+        Start(now);
+      } else {
+        waiting_ = false;
+      }
+    } else if (line.rfind("curl: (", 0) == 0 && run.error.empty()) {
+      size_t i = 7;
+      int code = 0;
+      while (i < line.size() && line[i] >= '0' && line[i] <= '9' && code < 10000) code = code * 10 + (line[i++] - '0');
+      if (i < line.size() && line[i] == ')') ++i;
+      if (i < line.size() && line[i] == ' ') ++i;
+      run.error = Printable(std::string_view(line).substr(i));
+      if (run.error.empty()) run.error = "?";
+    }
   }
-  run.exitCode = code > 0 ? code : 1;
-  if (i < before.size() && before[i] == ')') ++i;
-  if (i < before.size() && before[i] == ' ') ++i;
-  const size_t end = before.find('\n', i);
-  run.error = Printable(std::string_view(before).substr(i, end == std::string::npos ? std::string::npos : end - i));
-}
 
-std::string ReadSmallFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[1024];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0 && bytes.size() < 65536) {
-    bytes.append(buffer, got);
+  bool Silent(Clock::time_point now, std::chrono::milliseconds limit) const {
+    return waiting_ && now - since_ > limit;
   }
-  CloseHandle(file);
-  return bytes;
-}
 
-std::wstring WriteTemporary(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix);
+ private:
+  void Start(Clock::time_point now) {
+    waiting_ = true;
+    since_ = now;
+  }
 
-// Runs curl.exe in `folder` with the options of `config`, and waits for it
-// to end: for the process where there is a process handle, otherwise (a
-// Linux curl under Wine) for the end mark in its error file.
-Run RunCurl(const std::wstring& folder, std::string config) {
+  size_t messageBytes_;
+  size_t sent_ = 0;
+  bool waiting_ = true;  // for the connection and the greeting first
+  bool expectAnswerLine_ = false;
+  Clock::time_point since_ = Clock::now();
+};
+
+// Ends curl with the job and everything curl started, and more: closing the
+// job's last handle does the same when the program ends some other way.
+struct Job {
+  HANDLE handle = CreateJobObjectW(nullptr, nullptr);
+  Job() {
+    if (handle == nullptr) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(handle, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+      CloseHandle(handle);
+      handle = nullptr;
+    }
+  }
+  ~Job() {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+};
+
+struct Pipe {
+  HANDLE read = nullptr, write = nullptr;
+  // One end is curl's (inherited), the other stays here.
+  bool Open(bool curlReads) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (!CreatePipe(&read, &write, &inherit, 0)) return false;
+    return SetHandleInformation(curlReads ? write : read, HANDLE_FLAG_INHERIT, 0) != 0;
+  }
+  void Close(HANDLE& h) {
+    if (h != nullptr) CloseHandle(h);
+    h = nullptr;
+  }
+  ~Pipe() {
+    Close(read);
+    Close(write);
+  }
+};
+
+// Runs curl.exe in `folder` with the options of `config`, watching its
+// trace: it is ended when the server stays silent longer than `silence`
+// while the client waits for it, or at the deadline of `limits`.
+Run RunCurl(const std::wstring& folder, std::string config, const SmtpLimits& limits,
+            std::chrono::milliseconds silence, size_t messageBytes) {
   Run run;
   const std::wstring curl = CurlPath();
   if (curl.empty() || GetFileAttributesW(curl.c_str()) == INVALID_FILE_ATTRIBUTES) return run;
-  const std::wstring report = WriteTemporary(folder, "", L".log");
-  if (report.empty()) return run;
-  config += "stderr = " + Quoted(std::string(report.begin(), report.end())) + "\n";
-  config += "next\nurl = " + Quoted(std::string(kEndUrl)) + "\n";
-  const std::wstring options = WriteTemporary(folder, config, L".cfg");
-  if (options.empty()) {
-    DeleteFileW((folder + report).c_str());
+  if (Clock::now() >= limits.deadline) {
+    run.timedOut = true;
     return run;
   }
-  // Nothing to read, and what curl prints (a NOOP's answer) goes nowhere.
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                           OPEN_EXISTING, 0, nullptr);
+  config += "trace-ascii = \"-\"\n";
+  Job job;
+  Pipe input, output;
+  if (job.handle == nullptr || !input.Open(true) || !output.Open(false)) return run;
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   si.wShowWindow = SW_HIDE;
-  if (nul != INVALID_HANDLE_VALUE) {
-    si.dwFlags |= STARTF_USESTDHANDLES;
-    si.hStdInput = si.hStdOutput = si.hStdError = nul;
-  }
-  std::wstring command = L"\"" + curl + L"\" --config " + options;
+  si.hStdInput = input.read;
+  si.hStdOutput = si.hStdError = output.write;
+  std::wstring command = L"\"" + curl + L"\" --config -";
   PROCESS_INFORMATION pi{};
-  run.started = CreateProcessW(curl.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                               folder.c_str(), &si, &pi) != 0;
-  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-  if (run.started && pi.hProcess) {
-    if (WaitForSingleObject(pi.hProcess, kLastResortMs) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-    ReadReport(ReadSmallFile(folder + report), run);
-  } else if (run.started) {
-    const DWORD start = GetTickCount();
-    while (true) {
-      ReadReport(ReadSmallFile(folder + report), run);
-      if (run.finished || GetTickCount() - start > kLastResortMs) break;
-      Sleep(20);
+  if (!CreateProcessW(curl.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                      nullptr, folder.c_str(), &si, &pi)) {
+    return run;
+  }
+  if (!AssignProcessToJobObject(job.handle, pi.hProcess)) {
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return run;
+  }
+  run.started = true;
+  ResumeThread(pi.hThread);
+  CloseHandle(pi.hThread);
+  input.Close(input.read);
+  output.Close(output.write);
+  DWORD wrote = 0;
+  WriteFile(input.write, config.data(), static_cast<DWORD>(config.size()), &wrote, nullptr);
+  input.Close(input.write);  // the end of the options
+
+  TraceWatch watch(messageBytes);
+  std::string pending;
+  bool ended = false;
+  while (true) {
+    DWORD available = 0;
+    bool pipeOpen = PeekNamedPipe(output.read, nullptr, 0, nullptr, &available, nullptr) != 0;
+    while (pipeOpen && available > 0) {
+      char buffer[4096];
+      DWORD got = 0;
+      if (!ReadFile(output.read, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) || got == 0) {
+        pipeOpen = false;
+        break;
+      }
+      available -= got;
+      pending.append(buffer, got);
+      for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        std::string line = pending.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        watch.Line(line, run);
+      }
+    }
+    if (ended && (!pipeOpen || available == 0)) break;
+    if (!pipeOpen) ended = true;
+    if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
+      ended = true;  // one more round reads what is left in the pipe
+      continue;
+    }
+    const auto now = Clock::now();
+    if (watch.Silent(now, silence) || now >= limits.deadline) {
+      run.timedOut = true;
+      TerminateJobObject(job.handle, 1);
+      WaitForSingleObject(pi.hProcess, 5000);
+      break;
     }
   }
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-  if (pi.hThread) CloseHandle(pi.hThread);
-  DeleteFileW((folder + options).c_str());
-  DeleteFileW((folder + report).c_str());
+  if (!pending.empty()) watch.Line(pending, run);
+  DWORD code = 1;
+  if (!run.timedOut && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code)) {
+    run.finished = true;
+    run.exitCode = static_cast<int>(code);
+  }
+  CloseHandle(pi.hProcess);
   return run;
 }
 
-std::string CommonOptions(const Account& a, const std::wstring& caFile) {
+std::string CommonOptions(const Account& a, const std::string& caFile, const SmtpLimits& limits) {
   const std::string hostPart = a.host.find(':') != std::string::npos ? "[" + a.host + "]" : a.host;
   std::string config;
   config += "url = " + Quoted("smtp://" + hostPart + ":" + std::to_string(a.port)) + "\n";
@@ -201,17 +291,19 @@ std::string CommonOptions(const Account& a, const std::wstring& caFile) {
   config += "proto = \"=smtp\"\n";
   // The password never goes out in clear: no STARTTLS, no login.
   config += "ssl-reqd\n";
-  config += "connect-timeout = " + std::to_string(kSmtpConnectTimeoutMs / 1000.0) + "\n";
+  // RunCurl watches the server's silence and the deadline; these are curl's
+  // own guards for the same.
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limits.deadline - Clock::now()).count();
+  const double seconds = limits.deadline == Clock::time_point::max() ? 86400.0 : std::max<double>(left, 1) / 1000.0;
+  config += "connect-timeout = " + std::to_string(seconds) + "\n";
+  config += "max-time = " + std::to_string(seconds) + "\n";
   // A transfer that moves too little for too long is abandoned, also while
   // it waits for an answer.
   config += "speed-limit = " + std::to_string(kSmtpLowSpeedBytesPerSecond) + "\n";
-  config += "speed-time = " + std::to_string(kSmtpLowSpeedSeconds) + "\n";
-  // No progress meter; errors into the error file (RunCurl).
+  config += "speed-time = " + std::to_string(limits.lowSpeedTime.count()) + "\n";
+  // No progress meter; errors into the trace's pipe (RunCurl).
   config += "silent\nshow-error\n";
-  if (!caFile.empty()) {
-    const std::string name(caFile.begin(), caFile.end());  // ASCII file name in curl's folder
-    config += "cacert = " + Quoted(name) + "\n";
-  }
+  if (!caFile.empty()) config += "cacert = " + Quoted(caFile) + "\n";  // in curl's folder
   return config;
 }
 
@@ -249,38 +341,59 @@ std::string FailureText(const Run& run) {
   return Gbk("邮件发送失败：" + what);
 }
 
-// A file in `folder` with `bytes`; its bare name (ASCII), or "" on failure.
-std::wstring WriteTemporary(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix) {
-  // A name no file has: one left by an earlier run that ended early (process
-  // ids come round again) is passed over.
-  static std::atomic<unsigned> serial{0};
-  std::wstring name;
-  HANDLE file = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    name = L"qinghe-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-" +
-           std::to_wstring(serial.fetch_add(1)) + suffix;
-    file = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
-                       nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return {};
+// A temporary file of the mail in the temporary folder, under a name no one
+// can guess. It stays open here for as long as the object lives, without
+// leave to delete it: a copy of the program that starts meanwhile and clears
+// stale mail files (RemoveStaleMailFiles) leaves it alone. Removed with the
+// object.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix) : folder_(folder) {
+    for (int attempt = 0; attempt < 16 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+      unsigned char random[12];
+      if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return;
+      name_ = kMailFilePrefix;
+      for (unsigned char byte : random) {
+        name_ += L"0123456789abcdef"[byte >> 4];
+        name_ += L"0123456789abcdef"[byte & 15];
+      }
+      name_ += suffix;
+      handle_ = CreateFileW((folder + name_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+      if (handle_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return;
+    }
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    DWORD wrote = 0;
+    const bool ok = WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
+                    wrote == bytes.size() && FlushFileBuffers(handle_);
+    if (!ok) Remove();
   }
-  if (file == INVALID_HANDLE_VALUE) return {};
-  DWORD wrote = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
-                  wrote == bytes.size();
-  CloseHandle(file);
-  if (!ok) {
-    DeleteFileW((folder + name).c_str());
-    return {};
+  ~TemporaryFile() { Remove(); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  bool Made() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // The bare name (ASCII), for curl in the same folder.
+  std::string Name() const { return std::string(name_.begin(), name_.end()); }
+
+ private:
+  void Remove() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    DeleteFileW((folder_ + name_).c_str());
   }
-  return name;
-}
+
+  std::wstring folder_, name_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
 
 // The trusted certificates a test asked for, copied beside the message.
-std::wstring CopyCertificates(const std::wstring& folder) {
-  if (gTrustedCertificates.empty()) return {};
+std::optional<std::string> ReadCertificates() {
+  if (gTrustedCertificates.empty()) return std::nullopt;
   HANDLE file = CreateFileW(Wide(gTrustedCertificates).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string pem;
   char buffer[4096];
   DWORD got = 0;
@@ -288,7 +401,7 @@ std::wstring CopyCertificates(const std::wstring& folder) {
     pem.append(buffer, got);
   }
   CloseHandle(file);
-  return WriteTemporary(folder, pem, L".pem");
+  return pem;
 }
 
 std::string MessageIdToken() {
@@ -308,22 +421,39 @@ void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificat
 
 void SmtpDisconnect() { gAccount.reset(); }
 
-bool SmtpConnect(const std::string& host, int port, const std::string& account, const std::string& password) {
+void RemoveStaleMailFiles() {
+  const std::wstring folder = TempFolder();
+  if (folder.empty()) return;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + kMailFilePrefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // A file that a running copy still holds cannot be deleted and stays.
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool SmtpConnect(const std::string& host, int port, const std::string& account, const std::string& password,
+                 const SmtpLimits& limits) {
   SmtpDisconnect();
   if (!IsHostName(host) || port < 1 || port > 65535) return false;
   const Account a{host, port, account, password};
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
-  const std::wstring ca = CopyCertificates(folder);
-  const Run run = RunCurl(folder, CommonOptions(a, ca) + "request = \"NOOP\"\n");
-  if (!ca.empty()) DeleteFileW((folder + ca).c_str());
+  const std::optional<std::string> pem = ReadCertificates();
+  std::optional<TemporaryFile> ca;
+  if (pem) ca.emplace(folder, *pem, L".pem");
+  const Run run = RunCurl(folder, CommonOptions(a, ca ? ca->Name() : "", limits) + "request = \"NOOP\"\n", limits,
+                          limits.connectSilence, 0);
   if (!run.finished || run.exitCode != 0) return false;
   gAccount = a;
   return true;
 }
 
 std::string SmtpSend(const std::string& subject, const std::string& body, const std::string& recipient,
-                     const std::string& sender) {
+                     const std::string& sender, const SmtpLimits& limits) {
   if (!IsMailAddress(recipient)) return Gbk("邮件发送失败：无效的收件人地址");
   if (!IsMailAddress(sender)) return Gbk("邮件发送失败：无效的发件人地址");
   if (!gAccount) return Gbk("邮件发送失败：未连接到邮件服务器");
@@ -333,17 +463,19 @@ std::string SmtpSend(const std::string& subject, const std::string& body, const 
   const std::string message =
       BuildMailMessage(subject, body, recipient, sender, static_cast<std::int64_t>(seconds), MessageIdToken());
   const std::wstring folder = TempFolder();
-  const std::wstring file = folder.empty() ? std::wstring() : WriteTemporary(folder, message, L".eml");
-  if (file.empty()) return Gbk("邮件发送失败：无法写入临时文件");
-  const std::wstring ca = CopyCertificates(folder);
-  std::string config = CommonOptions(*gAccount, ca);
+  if (folder.empty()) return Gbk("邮件发送失败：无法写入临时文件");
+  const TemporaryFile file(folder, message, L".eml");
+  if (!file.Made()) return Gbk("邮件发送失败：无法写入临时文件");
+  const std::optional<std::string> pem = ReadCertificates();
+  std::optional<TemporaryFile> ca;
+  if (pem) ca.emplace(folder, *pem, L".pem");
+  std::string config = CommonOptions(*gAccount, ca ? ca->Name() : "", limits);
   config += "mail-from = " + Quoted("<" + sender + ">") + "\n";
   config += "mail-rcpt = " + Quoted("<" + recipient + ">") + "\n";
-  config += "upload-file = " + Quoted(std::string(file.begin(), file.end())) + "\n";
-  const Run run = RunCurl(folder, config);
-  DeleteFileW((folder + file).c_str());
-  if (!ca.empty()) DeleteFileW((folder + ca).c_str());
+  config += "upload-file = " + Quoted(file.Name()) + "\n";
+  const Run run = RunCurl(folder, config, limits, limits.answerWait, message.size());
   if (!run.started) return Gbk("邮件发送失败：找不到 curl.exe");
+  if (run.timedOut) return Gbk("邮件发送失败：邮件服务器长时间没有响应");
   if (!run.finished || run.exitCode != 0) return FailureText(run);
   return {};
 }

@@ -1,6 +1,8 @@
 #include "toolkit/common/exit_routine.h"
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "toolkit/toolkit.h"
 
@@ -8,8 +10,12 @@ namespace tk {
 
 namespace {
 
-// Plain values, so they are still there for atexit routines.
-void (*gExitRoutine)() = nullptr;
+// Made once and never destroyed, so that it is still there for the atexit
+// routine whatever the order of static destruction.
+std::function<void()>& Routine() {
+  static auto* routine = new std::function<void()>();
+  return *routine;
+}
 bool gExitRoutineRan = false;
 
 void RunAtExit() { common::RunExitRoutineOnce(); }
@@ -17,14 +23,14 @@ void RunAtExit() { common::RunExitRoutineOnce(); }
 }  // namespace
 
 void common::RunExitRoutineOnce() {
-  if (gExitRoutineRan || !gExitRoutine) return;
+  if (gExitRoutineRan || !Routine()) return;
   gExitRoutineRan = true;
-  gExitRoutine();
+  Routine()();
 }
 
-void SetExitRoutine(void (*routine)()) {
+void SetExitRoutine(std::function<void()> routine) {
   static bool registered = false;
-  gExitRoutine = routine;
+  Routine() = std::move(routine);
   gExitRoutineRan = false;
   if (!registered) {
     registered = true;

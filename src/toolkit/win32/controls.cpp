@@ -79,6 +79,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
       }
       break;
     case WM_SETCURSOR:
+      if (S().background > 0) break;  // the window's wait cursor
       if (IsKind(*c, Kind::Hyperlink) || (IsKind(*c, Kind::ColourButton) && c->design.linkStyle)) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
         return TRUE;
@@ -189,7 +190,10 @@ void CreateControl(Window& w, Control& c) {
       break;
     }
     case Kind::Combo:
-      c.hwnd = Make(w, 0, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+      // Drawn by the toolkit, so that the chosen item sits in the closed
+      // box by its ink whatever the face's line height.
+      c.hwnd = Make(w, 0, L"COMBOBOX", L"",
+                    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
       break;
     case Kind::Button:
       c.hwnd = Make(w, 0, L"BUTTON", text, WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER);
@@ -275,6 +279,8 @@ void PlaceControls(Window& w) {
       // The closed box is as tall as its row of the table.
       const int field = Scale(w, cs.height) - 6;
       SendMessageW(c->hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+      // The drop-down list's rows as tall as the face's lines.
+      SendMessageW(c->hwnd, CB_SETITEMHEIGHT, 0, std::max(field, LineHeightOf(c->font)));
     }
     if (cs.kind == Kind::ListView) {
       for (int i = 0; i < static_cast<int>(cs.columns.size()); ++i) {

@@ -26,13 +26,30 @@ LRESULT CALLBACK MessengerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// Loaded at run time, since each is newer than Windows 7.
+FARPROC Function(const wchar_t* module, const char* name) {
+  HMODULE m = GetModuleHandleW(module);
+  if (!m) m = LoadLibraryW(module);
+  return m ? GetProcAddress(m, name) : nullptr;
+}
+
 void SetProcessDpiAware() {
   // The manifest asks for per-monitor awareness; this covers a program
-  // started without it.
+  // started without it. Windows 10 1703 and later: per monitor (v2);
+  // 8.1: per monitor; 7 and 8: the system's DPI.
   using SetContextFn = BOOL(WINAPI*)(HANDLE);
-  const auto setContext = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
-  if (setContext) setContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // per monitor v2
+  using SetAwarenessFn = HRESULT(WINAPI*)(int);
+  if (const auto setContext = reinterpret_cast<SetContextFn>(
+          reinterpret_cast<void*>(Function(L"user32.dll", "SetProcessDpiAwarenessContext")))) {
+    if (setContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)))) return;  // per monitor v2
+    if (GetLastError() == ERROR_ACCESS_DENIED) return;  // the manifest has set it already
+  }
+  if (const auto setAwareness = reinterpret_cast<SetAwarenessFn>(
+          reinterpret_cast<void*>(Function(L"shcore.dll", "SetProcessDpiAwareness")))) {
+    const HRESULT done = setAwareness(2);  // per monitor
+    if (SUCCEEDED(done) || done == E_ACCESSDENIED) return;
+  }
+  SetProcessDPIAware();
 }
 
 }  // namespace

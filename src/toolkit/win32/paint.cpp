@@ -47,49 +47,7 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
-bool IsBreakSpace(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
-
-// The caption's own lines, each cut into lines no wider than `width`:
-// between words where the line has a space, anywhere in a run of Chinese.
-std::vector<std::wstring> Lines(HDC dc, const std::wstring& text, int width, bool wrap) {
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(L'\n', start);
-    std::wstring para = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    if (!para.empty() && para.back() == L'\r') para.pop_back();
-    if (!wrap || para.empty() || width <= 0) {
-      lines.push_back(para);
-    } else {
-      size_t at = 0;
-      while (at < para.size()) {
-        int fit = 0;
-        SIZE size;
-        GetTextExtentExPointW(dc, para.c_str() + at, static_cast<int>(para.size() - at), width, &fit, nullptr,
-                              &size);
-        size_t take = std::max<size_t>(1, static_cast<size_t>(fit));
-        if (at + take < para.size()) {
-          // Break after the last space that fits, if the line holds one
-          // and the next character does not start right after it anyway.
-          size_t space = para.find_last_of(L" \t", at + take);
-          if (space != std::wstring::npos && space > at && !IsBreakSpace(para[at + take])) {
-            const bool latinWord = para[at + take] < 0x2E80 && para[at + take - 1] < 0x2E80;
-            if (latinWord) take = space + 1 - at;
-          }
-        }
-        std::wstring line = para.substr(at, take);
-        at += take;
-        if (at < para.size()) {
-          while (!line.empty() && IsBreakSpace(line.back())) line.pop_back();
-        }
-        lines.push_back(line);
-      }
-    }
-    if (end == std::wstring::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+}  // namespace
 
 // Small form variants (U+FE50..U+FE6B, the keypad's "﹢" and "﹦") drawn as
 // their full-width forms, which every Chinese face draws full size; the
@@ -107,6 +65,8 @@ std::wstring DrawnText(std::wstring text) {
   }
   return text;
 }
+
+namespace {
 
 COLORREF ParentBackground() { return GetSysColor(COLOR_BTNFACE); }
 
@@ -149,39 +109,38 @@ void PaintLabel(Control& c, HDC dc, const RECT& all) {
   if (r.right <= r.left || r.bottom <= r.top) return;
 
   HGDIOBJ old = SelectObject(dc, c.font);
-  const std::vector<std::wstring> lines = Lines(dc, WindowText(c.hwnd), r.right - r.left, cs.wordWrap);
+  const std::vector<std::wstring> lines = WrapLines(dc, DrawnText(WindowText(c.hwnd)), r.right - r.left, cs.wordWrap);
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
-  // Several lines close up towards the font's pixel size before they would
-  // run out of the label: the calculator's three display lines must fit its
-  // inner height whatever the font's leading.
+  // The lines follow the face's ink: the face's own line height where the
+  // label holds it, closer where not; the display's last line (the
+  // result) stays whole whatever the face.
   const int n = static_cast<int>(lines.size());
-  const int height = r.bottom - r.top;
-  int pitch = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
-  if (n > 1 && n * pitch > height) pitch = std::max(height / n, std::min<int>(pitch, tm.tmHeight - tm.tmInternalLeading));
-  int y = r.top;
-  if (cs.vcenter && n == 1) y = r.top + (height - pitch) / 2;
+  const LinePlan plan = PlanLines(n, r.top, r.bottom - r.top, tm, InkOf(dc, lines), cs.vcenter);
 
   HRGN clip = CreateRectRgnIndirect(&r);
   SelectClipRgn(dc, clip);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF ink = IsWindowEnabled(c.hwnd) ? (cs.textColour ? Colour(*cs.textColour) : GetSysColor(COLOR_WINDOWTEXT))
                                                : GetSysColor(COLOR_GRAYTEXT);
-  UINT align = DT_LEFT;
-  if (cs.align == Align::Center) align = DT_CENTER;
-  if (cs.align == Align::Right) align = DT_RIGHT;
-  const UINT flags = align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
+  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  int baseline = plan.firstBaseline;
   for (const std::wstring& line : lines) {
-    RECT lineRect{r.left, y, r.right, y + pitch};
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    int x = r.left;
+    // A right-aligned line ends a pixel inside the label.
+    if (cs.align == Align::Center) x = r.left + (r.right - r.left - size.cx) / 2;
+    if (cs.align == Align::Right) x = r.right - 1 - size.cx;
     if (cs.raised) {
-      RECT behind{lineRect.left + 1, lineRect.top + 1, lineRect.right + 1, lineRect.bottom + 1};
       SetTextColor(dc, RGB(255, 255, 255));
-      DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &behind, flags);
+      ExtTextOutW(dc, x + 1, baseline + 1, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
     }
     SetTextColor(dc, ink);
-    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &lineRect, flags);
-    y += pitch;
+    ExtTextOutW(dc, x, baseline, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
+    baseline += plan.pitch;
   }
+  SetTextAlign(dc, oldAlign);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
   SelectObject(dc, old);
@@ -225,9 +184,21 @@ void PaintHyperlink(Control& c, HDC dc, const RECT& r) {
   lf.lfUnderline = TRUE;
   HFONT underlined = CreateFontIndirectW(&lf);
   HGDIOBJ old = SelectObject(dc, underlined);
+  const std::wstring text = DrawnText(WindowText(c.hwnd));
+  // The whole link inside its box: a face wider than the design's is drawn
+  // a little smaller, pixel by pixel, until the text fits.
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  while (size.cx > r.right - r.left && lf.lfHeight < -6) {
+    ++lf.lfHeight;
+    HFONT smaller = CreateFontIndirectW(&lf);
+    SelectObject(dc, smaller);
+    DeleteObject(underlined);
+    underlined = smaller;
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, c.design.textColour ? Colour(*c.design.textColour) : RGB(0, 0, 255));
-  const std::wstring text = WindowText(c.hwnd);
   RECT box = r;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
@@ -265,6 +236,100 @@ void PaintProgressBar(Control& c, HDC dc, const RECT& r) {
     const RECT piece{inner.left + x, inner.top, inner.left + std::min(x + block, filled), inner.bottom};
     Fill(dc, piece, RGB(6, 176, 37));
   }
+}
+
+}  // namespace tk::win32
+
+namespace tk::win32 {
+
+// A list cell whose text has a small form is drawn here with the full-width
+// form; the list keeps the cell's own text. Every other cell is the list's.
+LRESULT DrawListCell(Control& c, NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      break;
+    default:
+      return CDRF_DODEFAULT;
+  }
+  const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+  const int column = draw.iSubItem;
+  wchar_t cell[256] = {};
+  ListView_GetItemText(c.hwnd, row, column, cell, 256);
+  const std::wstring own(cell);
+  const std::wstring drawn = DrawnText(own);
+  if (drawn == own) return CDRF_DODEFAULT;
+  RECT r{};
+  ListView_GetSubItemRect(c.hwnd, row, column, LVIR_LABEL, &r);
+  const bool selected = ListView_GetItemState(c.hwnd, row, LVIS_SELECTED) != 0;
+  const bool focused = GetFocus() == c.hwnd;
+  HDC dc = draw.nmcd.hdc;
+  COLORREF back = GetSysColor(COLOR_WINDOW), ink = GetSysColor(COLOR_WINDOWTEXT);
+  if (selected && focused) {
+    back = GetSysColor(COLOR_HIGHLIGHT);
+    ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  } else if (selected) {
+    back = GetSysColor(COLOR_BTNFACE);
+  }
+  SetBkColor(dc, back);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c.hwnd, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ink);
+  // The list's own text starts this far in from the cell's edge.
+  RECT text{r.left + (column == 0 ? 2 : Scale(*c.window, 6)), r.top, r.right - 2, r.bottom};
+  DrawTextW(dc, drawn.c_str(), static_cast<int>(drawn.size()), &text,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
+  return CDRF_SKIPDEFAULT;
+}
+
+}  // namespace tk::win32
+
+namespace tk::win32 {
+
+int LineHeightOf(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+}
+
+// A combo box's item, in the closed box and in its list: the text's ink in
+// the middle of the row.
+void DrawComboItem(Control& c, const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const RECT& r = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  if (item.itemID != static_cast<UINT>(-1)) {
+    const int length = static_cast<int>(SendMessageW(c.hwnd, CB_GETLBTEXTLEN, item.itemID, 0));
+    std::wstring text(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
+    SendMessageW(c.hwnd, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::max(length, 0)));
+    text = DrawnText(text);
+    HGDIOBJ old = SelectObject(dc, c.font);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    const LinePlan plan = PlanLines(1, r.top, r.bottom - r.top, tm, InkOf(dc, {text}), true);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT)
+                              : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    ExtTextOutW(dc, r.left + 2, plan.firstBaseline, ETO_CLIPPED, &r, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
+    SetTextAlign(dc, oldAlign);
+    SelectObject(dc, old);
+  }
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &r);
 }
 
 }  // namespace tk::win32

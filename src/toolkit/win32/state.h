@@ -9,6 +9,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <commctrl.h>
 // toolkit.h has operations of these names; here they are the toolkit's, and
 // the system's are called by their wide names.
 #undef CreateWindow
@@ -88,6 +89,7 @@ struct State {
   bool quit = false;
   // Where the right click that runs a context-menu handler was made (screen).
   std::optional<POINT> contextMenuAt;
+  int background = 0;  // RunInBackground is waiting: wait cursor, no closing
 };
 
 State& S();
@@ -154,6 +156,34 @@ void PaintLabel(Control& c, HDC dc, const RECT& r);
 void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item);
 void PaintHyperlink(Control& c, HDC dc, const RECT& r);
 void PaintProgressBar(Control& c, HDC dc, const RECT& r);
+void DrawComboItem(Control& c, const DRAWITEMSTRUCT& item);
+int LineHeightOf(HFONT font);  // the face's line height in pixels
+// The text as drawn: small form variants as their full-width forms.
+std::wstring DrawnText(std::wstring text);
+// NM_CUSTOMDRAW of a list: cells with small forms drawn full size.
+LRESULT DrawListCell(Control& c, NMLVCUSTOMDRAW& draw);
+
+// ----- text placement (text_fit.cpp) ---------------------------------------------
+// How far the ink of a text reaches above and below its baseline in the
+// device context's font.
+struct Ink {
+  int above = 0;
+  int below = 0;
+};
+Ink InkOf(HDC dc, const std::vector<std::wstring>& lines);
+// Baselines of `lines` lines in a box `height` high from `top`: the face's
+// own line height where it fits, closer lines where not (never overlapping
+// ink); where even that does not fit, the last line stays whole.
+struct LinePlan {
+  int firstBaseline = 0;
+  int pitch = 0;
+  bool cut = false;  // the first lines run out of the box at the top
+};
+LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const Ink& ink, bool vcenter);
+// A text's own lines, each cut into lines no wider than `width` where
+// `wrap`: between words where the line has a space, anywhere in a run of
+// Chinese but never before a closing mark nor after an opening one.
+std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width, bool wrap);
 
 // ----- edit boxes (edit.cpp) ---------------------------------------------------------
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

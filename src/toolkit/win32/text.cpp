@@ -24,6 +24,10 @@ int GbkBytesOf(wchar_t ch) {
   BOOL usedDefault = FALSE;
   const int n = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, &ch, 1, bytes, sizeof bytes, nullptr, &usedDefault);
   if (n <= 0 || usedDefault) return 0;
+  // Code page 936 gives "€" the single byte 0x80, which the program's byte
+  // rules read as a lead byte: only one ASCII byte, or two bytes with a lead
+  // byte of 0x81 or more, is a character the program can store.
+  if (n != 2 || static_cast<unsigned char>(bytes[0]) < 0x81) return 0;
   return n;
 }
 

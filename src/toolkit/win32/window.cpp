@@ -89,12 +89,29 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (hdr->hwndFrom == w->tabs && hdr->code == TCN_SELCHANGE) {
         ShowPage(*w, static_cast<int>(SendMessageW(w->tabs, TCM_GETCURSEL, 0, 0)));
       }
+      if (hdr->code == NM_CUSTOMDRAW) {
+        Control* c = ControlOf(hdr->hwndFrom);
+        if (c && c->design.kind == Kind::ListView) {
+          return DrawListCell(*c, *reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(hdr)));
+        }
+      }
       return 0;
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       if (Control* c = ControlOf(item->hwndItem)) {
-        DrawColourButton(*c, *item);
+        if (item->CtlType == ODT_COMBOBOX) DrawComboItem(*c, *item);
+        else DrawColourButton(*c, *item);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_MEASUREITEM: {
+      // A combo box's rows before its font is set: the default font's
+      // lines; placing the controls sets them again.
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (item->CtlType == ODT_COMBOBOX) {
+        item->itemHeight = static_cast<UINT>(Scale(*w, 16));
         return TRUE;
       }
       break;
@@ -121,8 +138,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_CLOSE:
-      MarkClosed(*w);
+      if (S().background == 0) MarkClosed(*w);
       return 0;
+    case WM_SETCURSOR:
+      if (S().background > 0) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+        return TRUE;
+      }
+      break;
     case 0x02E0: {  // WM_DPICHANGED
       w->dpi = HIWORD(wp);
       PlaceControls(*w);
