@@ -5,13 +5,19 @@
 // Input: byte 0 RoundDigits, byte 1 PiDigits (as signed bytes; 0x7F and 0x80
 // stand for the largest and smallest 32-bit values, which the settings page
 // accepts), then one action a byte; 'K' takes the next two bytes as a
-// virtual-key code and a modifier sum.
+// virtual-key code and a modifier sum; 'V' takes the next byte as a length n
+// and pastes the n bytes after it (a refused paste changes nothing), and
+// every step's display is copied: the result is a part of the display, and
+// all of it is the display's lines.
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "calc/calculator.h"
+#include "calc/clipboard.h"
 #include "core/gbk.h"
 #include "core/text.h"
 
@@ -60,6 +66,14 @@ const Action& ActionOf(std::uint8_t byte) {
 // backspace key takes the CR after it into its line.
 int LineCount(const Text& display) { return static_cast<int>(SplitText(display, "\r\n").size()); }
 
+bool SameNumber(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SameState(const CalcState& a, const CalcState& b) {
+  return a.operatorPending == b.operatorPending && a.enteringFirst == b.enteringFirst &&
+         a.resultShown == b.resultShown && SameNumber(a.firstOperand, b.firstOperand) &&
+         SameNumber(a.secondOperand, b.secondOperand) && SameNumber(a.result, b.result);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text display;
   ClearAll(state, display);
   for (std::size_t at = 2; at < size; ++at) {
-    if (data[at] == 'K' && at + 2 < size) {
+    if (data[at] == 'V' && at + 1 < size) {
+      const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
+      const Text pasted(reinterpret_cast<const char*>(data + at + 2), n);
+      const CalcState before = state;
+      const Text shown = display;
+      if (!PasteNumber(state, display, pasted, piDigits)) {
+        Require(display == shown && SameState(state, before));
+      }
+      at += 1 + n;
+    } else if (data[at] == 'K' && at + 2 < size) {
       HandleCalculatorKey(state, display, data[at + 1], data[at + 2] & 7, roundDigits, piDigits);
       at += 2;
     } else {
@@ -85,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     Require(LineCount(display) <= 3);
+    if (const std::optional<Text> result = ResultToCopy(display)) {
+      Require(display.find(*result) != std::string::npos);
+    }
+    const Text all = DisplayToCopy(display);
+    Require(all == display || all + "\r\n" == display);
   }
   return 0;
 }

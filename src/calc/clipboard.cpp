@@ -29,10 +29,11 @@ std::optional<Text> ResultToCopy(std::string_view display) {
 }
 
 Text DisplayToCopy(std::string_view display) {
+  const TextList lines = Lines(display);
   Text all;
-  for (const Text& line : Lines(display)) {
-    if (!all.empty()) all += "\r\n";
-    all += line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) all += "\r\n";
+    all += lines[i];
   }
   return all;
 }

@@ -52,6 +52,12 @@ TEST(CalcClipboard, CopyTakesTheLastLinesNumberAndAllLines) {
 
 TEST(CalcClipboard, CopyAllKeepsEmptyLinesAndDropsAFinalBreak) {
   EXPECT_EQ(DisplayToCopy(Gbk("5\r\n\r\n﹦5")), Gbk("5\r\n\r\n﹦5"));
+  // π cut to nothing (a negative PiDigits) leaves an empty line 1 before
+  // the operator.
+  const Calc emptyFirst = RunKeys("12 π √", 2, -2);
+  ASSERT_EQ(emptyFirst.display, Gbk("\r\n √(0)"));
+  EXPECT_EQ(DisplayToCopy(emptyFirst.display), emptyFirst.display);
+  EXPECT_EQ(ResultToCopy(emptyFirst.display), "0");
   EXPECT_EQ(DisplayToCopy("12\r\n"), "12");
   EXPECT_EQ(DisplayToCopy(""), "");
   EXPECT_EQ(ResultToCopy(Gbk("5\r\n\r\n﹦5")), "5");
