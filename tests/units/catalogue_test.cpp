@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <initializer_list>
 #include <string>
 
@@ -136,9 +135,9 @@ TEST(UnitCatalogue, MarkersOnlyMatchWhereACharacterStarts) {
   EXPECT_EQ(HexBytes(catalogue.typeNames[0]), HexBytes("A\xB0\r\nB"));
 }
 
-// 10000 types of 10 units each, several megabytes: a parse that searched the
-// text again for every type would take minutes.
-TEST(UnitCatalogue, ALargeFileIsParsedInTimeLinearInItsSize) {
+// 10000 types of 10 units each, several megabytes, read whole (how the time
+// grows with the size is bench/config_scaling_bench's to measure).
+TEST(UnitCatalogue, ALargeFileIsParsedWhole) {
   std::string config = Gbk(";//配置开始___\r\n【高级配置】\r\n【单位配置】\r\n");
   const std::string typeMarker = Gbk("    类型=类"), nameMarker = Gbk("        名称=单位"),
                     factorMarker = Gbk("‖倍率=");
@@ -149,10 +148,7 @@ TEST(UnitCatalogue, ALargeFileIsParsedInTimeLinearInItsSize) {
   }
   config += Gbk(";//配置结束___");
 
-  const auto begin = std::chrono::steady_clock::now();
   const UnitCatalogue catalogue = ParseUnitCatalogue(config);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  EXPECT_LT(seconds, 5.0) << config.size() << " bytes";
   ASSERT_EQ(catalogue.typeNames.size(), 10000u);
   ASSERT_EQ(catalogue.tables.size(), 10000u);
   EXPECT_EQ(catalogue.typeNames[9999], Gbk("类9999"));
@@ -167,7 +163,7 @@ TEST(UnitCatalogue, ALargeFileIsParsedInTimeLinearInItsSize) {
 
 // Files that defeat a search from each block start: a type name repeated
 // after many other types, and one header line holding thousands of headers.
-TEST(UnitCatalogue, RepeatedAndNestedHeadersStayLinear) {
+TEST(UnitCatalogue, RepeatedAndNestedHeadersAreRead) {
   std::string repeated;
   for (int t = 0; t < 5000; ++t) {
     repeated += "    " + Gbk("类型=") + "A\r\n";
@@ -178,11 +174,8 @@ TEST(UnitCatalogue, RepeatedAndNestedHeadersStayLinear) {
   for (int t = 0; t < 50000; ++t) nested += Gbk("    类型=");
   nested += "A\r\n" + Gbk("    类型=A\r\n        名称=米‖倍率=1\r\n;//配置结束___");
 
-  const auto begin = std::chrono::steady_clock::now();
   const UnitCatalogue many = ParseUnitCatalogue(repeated);
   const UnitCatalogue deep = ParseUnitCatalogue(nested);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  EXPECT_LT(seconds, 5.0);
   ASSERT_EQ(many.typeNames.size(), 10000u);
   EXPECT_EQ(many.typeNames[9998], "A");
   EXPECT_TRUE(UnitTableAt(many.tables, 9998).unitNames.empty());
