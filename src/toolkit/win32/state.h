@@ -180,6 +180,18 @@ LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const 
 // `wrap`: between words where the line has a space, anywhere in a run of
 // Chinese but never before a closing mark nor after an opening one.
 std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width, bool wrap);
+// A text placed in `box`: wrapped, its lines planned by the ink. A single
+// line wider or taller than the box, and where `shrink` lines that cannot
+// all fit, are drawn with the font a pixel smaller at a time until they
+// fit; `font` is then a new font the caller deletes.
+struct FittedText {
+  std::vector<std::wstring> lines;
+  LinePlan plan;
+  Ink ink;
+  HFONT font = nullptr;
+};
+FittedText FitText(HDC dc, HFONT font, const std::wstring& text, const RECT& box, bool wrap, bool vcenter,
+                   bool shrink);
 
 // ----- edit boxes (edit.cpp) ---------------------------------------------------------
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

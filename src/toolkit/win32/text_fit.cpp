@@ -36,17 +36,19 @@ bool OpensLine(wchar_t ch) {
 Ink InkOf(HDC dc, const std::vector<std::wstring>& lines) {
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
-  // One face and size per device context at a time: the cache is keyed by
-  // the font's handle and the character.
-  static std::unordered_map<unsigned long long, std::pair<int, int>> cache;
-  const auto font = reinterpret_cast<unsigned long long>(GetCurrentObject(dc, OBJ_FONT));
+  // Keyed by the face, its size and weight, and the character.
+  static std::unordered_map<std::wstring, std::pair<int, int>> cache;
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  std::wstring font = std::wstring(face) + L'/' + std::to_wstring(tm.tmHeight) + L'/' + std::to_wstring(tm.tmWeight) +
+                      L'/' + std::to_wstring(tm.tmAveCharWidth) + L'/';
   Ink ink;
   bool any = false;
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   for (const std::wstring& line : lines) {
     for (wchar_t ch : line) {
       if (Blank(ch)) continue;
-      const unsigned long long key = (font << 16) ^ ch;
+      const std::wstring key = font + ch;
       auto it = cache.find(key);
       if (it == cache.end()) {
         GLYPHMETRICS gm{};
@@ -155,6 +157,38 @@ std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width,
     start = end + 1;
   }
   return lines;
+}
+
+FittedText FitText(HDC dc, HFONT font, const std::wstring& text, const RECT& box, bool wrap, bool vcenter,
+                   bool shrink) {
+  FittedText fit;
+  fit.font = font;
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  LOGFONTW lf{};
+  GetObjectW(font, sizeof lf, &lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  while (true) {
+    fit.lines = WrapLines(dc, text, width, wrap);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    fit.ink = InkOf(dc, fit.lines);
+    fit.plan = PlanLines(static_cast<int>(fit.lines.size()), box.top, height, tm, fit.ink, vcenter);
+    if (lf.lfHeight >= -6 || fit.lines.empty()) break;
+    if (fit.lines.size() > 1) {
+      if (!fit.plan.cut || !shrink) break;
+    } else {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, fit.lines[0].c_str(), static_cast<int>(fit.lines[0].size()), &size);
+      if (size.cx <= width && fit.ink.above + fit.ink.below <= height) break;
+    }
+    ++lf.lfHeight;
+    HFONT smaller = CreateFontIndirectW(&lf);
+    SelectObject(dc, smaller);
+    if (fit.font != font) DeleteObject(fit.font);
+    fit.font = smaller;
+  }
+  SelectObject(dc, old);
+  return fit;
 }
 
 }  // namespace tk::win32
