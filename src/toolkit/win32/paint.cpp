@@ -88,8 +88,14 @@ HFONT MakeFont(Window& w, const Font& font) {
     lf.lfWeight = FW_HEAVY;
   }
   lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  // One font per face, size and weight in a window.
+  const std::wstring key = face + L'/' + std::to_wstring(lf.lfHeight) + L'/' + std::to_wstring(lf.lfWeight);
+  for (size_t i = 0; i < w.fontKeys.size(); ++i) {
+    if (w.fontKeys[i] == key) return w.fonts[i];
+  }
   HFONT f = CreateFontIndirectW(&lf);
   w.fonts.push_back(f);
+  w.fontKeys.push_back(key);
   return f;
 }
 

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,8 @@ struct Window {
   std::map<std::string, std::unique_ptr<Control>> controls;
   std::vector<Control*> order;
   std::vector<HFONT> fonts;
+  std::vector<std::wstring> fontKeys;  // face, size and weight of each of `fonts`
+  std::set<int> fontedPages;           // pages whose controls have their fonts (0: outside the pages)
   HFONT defaultFont = nullptr;
   HFONT tabFont = nullptr;
   HICON bigIcon = nullptr, smallIcon = nullptr, pictureIcon = nullptr;
@@ -143,6 +146,7 @@ void PumpPending();
 // ----- controls (controls.cpp) -------------------------------------------------------
 void CreateControl(Window& w, Control& c);
 void PlaceControls(Window& w);  // positions, sizes and fonts for the window's DPI
+void FontPage(Window& w, int page);  // a page's fonts, on its first showing
 int Scale(const Window& w, int pixels);
 HFONT MakeFont(Window& w, const Font& font);
 COLORREF Colour(const Rgb& rgb);
