@@ -130,6 +130,9 @@ using common::DispatchSelected;
 // all returned.
 void HandlerReturned(Window& w);
 
+// A function of a system library, loaded at run time (frame.cpp).
+FARPROC Function(const wchar_t* module, const char* name);
+
 // ----- windows (window.cpp, frame.cpp) ---------------------------------------------
 Window* Build(const WindowSpec& layout, HWND owner);
 void Show(Window& w);
