@@ -132,8 +132,9 @@ void PaintLabel(Control& c, HDC dc, const RECT& all) {
   const COLORREF ink = IsWindowEnabled(c.hwnd) ? (cs.textColour ? Colour(*cs.textColour) : GetSysColor(COLOR_WINDOWTEXT))
                                                : GetSysColor(COLOR_GRAYTEXT);
   const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-  int baseline = fit.plan.firstBaseline;
-  for (const std::wstring& line : fit.lines) {
+  for (size_t i = 0; i < fit.lines.size(); ++i) {
+    const std::wstring& line = fit.lines[i];
+    const int baseline = fit.plan.baselines[i];
     SIZE size{};
     GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
     int x = box.left;
@@ -145,7 +146,6 @@ void PaintLabel(Control& c, HDC dc, const RECT& all) {
     }
     SetTextColor(dc, ink);
     ExtTextOutW(dc, x, baseline, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
-    baseline += fit.plan.pitch;
   }
   SetTextAlign(dc, oldAlign);
   SelectClipRgn(dc, nullptr);

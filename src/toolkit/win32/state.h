@@ -181,8 +181,11 @@ struct LinePlan {
   int firstBaseline = 0;
   int pitch = 0;
   bool cut = false;  // the first lines run out of the box at the top
+  std::vector<int> baselines;  // each line's, where the lines are not evenly spaced
 };
 LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const Ink& ink, bool vcenter);
+// Lines closer than the face's line height, each placed by its own ink.
+LinePlan StackLines(const std::vector<Ink>& inks, int top, int height, int natural);
 // A text's own lines, each cut into lines no wider than `width` where
 // `wrap`: between words where the line has a space, anywhere in a run of
 // Chinese but never before a closing mark nor after an opening one.

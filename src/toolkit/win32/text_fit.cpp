@@ -113,6 +113,40 @@ LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const 
   return plan;
 }
 
+LinePlan StackLines(const std::vector<Ink>& inks, int top, int height, int natural) {
+  LinePlan plan;
+  const int n = static_cast<int>(inks.size());
+  if (n == 0) return plan;
+  int sum = 0;
+  for (const Ink& ink : inks) sum += ink.above + ink.below;
+  if (n == 1 || sum + (n - 1) <= height) {
+    // The room between the lines' ink shared out, up to the face's own
+    // spacing, and the lines in the middle of the box.
+    int gap = n > 1 ? (height - sum) / (n - 1) : 0;
+    if (n > 1) gap = std::max(1, std::min(gap, natural - sum / n));
+    const int used = sum + gap * (n - 1);
+    int y = top + (height - used) / 2;
+    for (const Ink& ink : inks) {
+      plan.baselines.push_back(y + ink.above);
+      y += ink.above + ink.below + gap;
+    }
+  } else {
+    // The last line whole at the bottom, each line before it a pixel above
+    // the next; the first ones run out at the top.
+    plan.cut = true;
+    plan.baselines.resize(static_cast<size_t>(n));
+    int bottom = top + height;
+    for (int i = n - 1; i >= 0; --i) {
+      const Ink& ink = inks[static_cast<size_t>(i)];
+      plan.baselines[static_cast<size_t>(i)] = bottom - ink.below;
+      bottom -= ink.above + ink.below + 1;
+    }
+  }
+  plan.firstBaseline = plan.baselines.front();
+  plan.pitch = n > 1 ? plan.baselines[1] - plan.baselines[0] : natural;
+  return plan;
+}
+
 std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width, bool wrap) {
   std::vector<std::wstring> lines;
   size_t start = 0;
@@ -173,6 +207,19 @@ FittedText FitText(HDC dc, HFONT font, const std::wstring& text, const RECT& box
     GetTextMetricsW(dc, &tm);
     fit.ink = InkOf(dc, fit.lines);
     fit.plan = PlanLines(static_cast<int>(fit.lines.size()), box.top, height, tm, fit.ink, vcenter);
+    const int natural = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+    if (fit.lines.size() > 1 && fit.plan.pitch != natural) {
+      // Closer than the face's lines: each line by its own ink, so that a
+      // line of digits takes less room than one with brackets.
+      std::vector<Ink> inks;
+      for (const std::wstring& line : fit.lines) inks.push_back(InkOf(dc, {line}));
+      fit.plan = StackLines(inks, box.top, height, natural);
+    }
+    if (fit.plan.baselines.empty()) {
+      for (size_t i = 0; i < fit.lines.size(); ++i) {
+        fit.plan.baselines.push_back(fit.plan.firstBaseline + static_cast<int>(i) * fit.plan.pitch);
+      }
+    }
     if (lf.lfHeight >= -6 || fit.lines.empty()) break;
     if (fit.lines.size() > 1) {
       if (!fit.plan.cut || !shrink) break;
