@@ -39,6 +39,12 @@ fi
   sed -n '/^\[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements\]/,/^$/p' "$root/tests/win32/wine-prefix.reg.in"
 } | iconv -f UTF-8 -t UTF-16 >"$out/fonts.reg"
 DISPLAY= wine regedit /S "$(winepath -w "$out/fonts.reg")" >>"$out/wineboot.log" 2>&1
+# A fresh server: the session's background programs (the desktop window
+# among them) start with the first measured program, on the yardstick's
+# display, rather than with the set-up steps above, which have none.
+wineserver -k || true
+wineserver -w
+wineserver -p
 
 echo "== Windows start-up: $pairs pairs against the bare Win32 window (Wine $(wine --version))"
 sh "$yardstick" --vs --runs "$pairs" --no-dbus --env "WINEPREFIX=$WINEPREFIX" --names calc,bare \

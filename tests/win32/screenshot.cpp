@@ -119,4 +119,43 @@ bool SaveScreenshot(HWND window, const std::string& path) {
   return std::fclose(f) == 0 && ok;
 }
 
+Pixels Capture(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  for (int i = 0; i < 3; ++i) {
+    Sleep(20);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  Pixels out;
+  RECT r;
+  if (!GetClientRect(window, &r)) return out;
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  out.width = r.right;
+  out.height = r.bottom;
+  if (out.width <= 0 || out.height <= 0) return out;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = out.width;
+  info.bmiHeader.biHeight = -out.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, out.width, out.height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  out.rgb.assign(pixels, pixels + static_cast<size_t>(out.width) * out.height);
+  for (std::uint32_t& p : out.rgb) p &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
 }  // namespace win32test

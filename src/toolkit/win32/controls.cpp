@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace tk::win32 {
 namespace {
@@ -257,9 +258,36 @@ void CreateControl(Window& w, Control& c) {
   }
 }
 
+namespace {
+
+// A control's font, and what depends on it.
+void FontControl(Window& w, Control& c) {
+  const ControlSpec& cs = c.design;
+  const bool ownFont = cs.font.family || cs.font.pixelSize || cs.font.weight;
+  c.font = ownFont ? MakeFont(w, cs.font) : w.defaultFont;
+  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), TRUE);
+  if (cs.kind == Kind::Combo) {
+    // The closed box is as tall as its row of the table.
+    const int field = Scale(w, cs.height) - 6;
+    SendMessageW(c.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    // The drop-down list's rows as tall as the face's lines.
+    SendMessageW(c.hwnd, CB_SETITEMHEIGHT, 0, std::max(field, LineHeightOf(c.font)));
+  }
+}
+
+}  // namespace
+
+void FontPage(Window& w, int page) {
+  if (!w.fontedPages.insert(page).second) return;
+  for (Control* c : w.order) {
+    if (c->design.page == page) FontControl(w, *c);
+  }
+}
+
 void PlaceControls(Window& w) {
   for (HFONT f : w.fonts) DeleteObject(f);
   w.fonts.clear();
+  w.fontKeys.clear();
   w.defaultFont = MakeFont(w, Font{});
   if (w.tabs) {
     w.tabFont = MakeFont(w, w.design.tabFont);
@@ -269,19 +297,9 @@ void PlaceControls(Window& w) {
   if (w.tooltip) SendMessageW(w.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(w.defaultFont), FALSE);
   for (Control* c : w.order) {
     const ControlSpec& cs = c->design;
-    const bool ownFont = cs.font.family || cs.font.pixelSize || cs.font.weight;
-    c->font = ownFont ? MakeFont(w, cs.font) : w.defaultFont;
     int height = Scale(w, cs.height);
     if (cs.kind == Kind::Combo) height += Scale(w, kDropDownHeight);
     MoveWindow(c->hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), height, TRUE);
-    SendMessageW(c->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c->font), TRUE);
-    if (cs.kind == Kind::Combo) {
-      // The closed box is as tall as its row of the table.
-      const int field = Scale(w, cs.height) - 6;
-      SendMessageW(c->hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-      // The drop-down list's rows as tall as the face's lines.
-      SendMessageW(c->hwnd, CB_SETITEMHEIGHT, 0, std::max(field, LineHeightOf(c->font)));
-    }
     if (cs.kind == Kind::ListView) {
       for (int i = 0; i < static_cast<int>(cs.columns.size()); ++i) {
         ListView_SetColumnWidth(c->hwnd, i, Scale(w, cs.columns[static_cast<size_t>(i)].width));
@@ -295,6 +313,12 @@ void PlaceControls(Window& w) {
       MoveWindow(c->hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), Scale(w, cs.height), TRUE);
     }
   }
+  // The controls outside the pages get their fonts now, a page's controls
+  // when the page first shows (again now if it has shown before).
+  std::set<int> pages;
+  pages.swap(w.fontedPages);
+  pages.insert(0);
+  for (int page : pages) FontPage(w, page);
 }
 
 }  // namespace tk::win32

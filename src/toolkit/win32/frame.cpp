@@ -4,7 +4,6 @@
 #include "toolkit/win32/state.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstdio>
 
@@ -26,17 +25,23 @@ LRESULT CALLBACK MessengerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-// Loaded at run time, since each is newer than Windows 7.
+}  // namespace
+
+// A function of a system library, loaded at run time: one newer than
+// Windows 7, or one of a library the program needs only now and then.
 FARPROC Function(const wchar_t* module, const char* name) {
   HMODULE m = GetModuleHandleW(module);
   if (!m) m = LoadLibraryW(module);
   return m ? GetProcAddress(m, name) : nullptr;
 }
 
+namespace {
+
 void SetProcessDpiAware() {
   // The manifest asks for per-monitor awareness; this covers a program
   // started without it. Windows 10 1703 and later: per monitor (v2);
   // 8.1: per monitor; 7 and 8: the system's DPI.
+  if (IsProcessDPIAware()) return;  // the manifest's setting holds
   using SetContextFn = BOOL(WINAPI*)(HANDLE);
   using SetAwarenessFn = HRESULT(WINAPI*)(int);
   if (const auto setContext = reinterpret_cast<SetContextFn>(
@@ -218,7 +223,12 @@ void PumpEvents() { win32::PumpPending(); }
 
 void OpenUrl(const std::string& url) {
   const std::wstring target = win32::WideFromGbk(url);
-  ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // shell32 and the libraries it brings (ole32, combase, shlwapi, shcore
+  // and more) are loaded by the first link a user opens, not at start-up.
+  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  static const auto open = reinterpret_cast<ShellExecuteFn>(
+      reinterpret_cast<void*>(win32::Function(L"shell32.dll", "ShellExecuteW")));
+  if (open) open(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void EndProgram(int code) {

@@ -88,8 +88,14 @@ HFONT MakeFont(Window& w, const Font& font) {
     lf.lfWeight = FW_HEAVY;
   }
   lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  // One font per face, size and weight in a window.
+  const std::wstring key = face + L'/' + std::to_wstring(lf.lfHeight) + L'/' + std::to_wstring(lf.lfWeight);
+  for (size_t i = 0; i < w.fontKeys.size(); ++i) {
+    if (w.fontKeys[i] == key) return w.fonts[i];
+  }
   HFONT f = CreateFontIndirectW(&lf);
   w.fonts.push_back(f);
+  w.fontKeys.push_back(key);
   return f;
 }
 
@@ -108,42 +114,44 @@ void PaintLabel(Control& c, HDC dc, const RECT& all) {
   RECT r{all.left + frame, all.top + frame, all.right - frame, all.bottom - frame};
   if (r.right <= r.left || r.bottom <= r.top) return;
 
-  HGDIOBJ old = SelectObject(dc, c.font);
-  const std::vector<std::wstring> lines = WrapLines(dc, DrawnText(WindowText(c.hwnd)), r.right - r.left, cs.wordWrap);
-  TEXTMETRICW tm;
-  GetTextMetricsW(dc, &tm);
-  // The lines follow the face's ink: the face's own line height where the
-  // label holds it, closer where not; the display's last line (the
-  // result) stays whole whatever the face.
-  const int n = static_cast<int>(lines.size());
-  const LinePlan plan = PlanLines(n, r.top, r.bottom - r.top, tm, InkOf(dc, lines), cs.vcenter);
+  // A pixel between the text's ink and the label's edge (two on the
+  // right and bottom under raised text, whose white copy stands a pixel
+  // lower right).
+  const int shadow = cs.raised ? 1 : 0;
+  const RECT box{r.left + 1, r.top + 1, r.right - 1 - shadow, r.bottom - 1 - shadow};
+  // Lines that cannot all fit are drawn smaller, except in a right-aligned
+  // column of lines such as the calculator's display: its font stays, its
+  // last line (the result) stays whole and the first ones may run out.
+  const bool shrink = cs.align != Align::Right;
+  const FittedText fit = FitText(dc, c.font, DrawnText(WindowText(c.hwnd)), box, cs.wordWrap, cs.vcenter, shrink);
 
+  HGDIOBJ old = SelectObject(dc, fit.font);
   HRGN clip = CreateRectRgnIndirect(&r);
   SelectClipRgn(dc, clip);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF ink = IsWindowEnabled(c.hwnd) ? (cs.textColour ? Colour(*cs.textColour) : GetSysColor(COLOR_WINDOWTEXT))
                                                : GetSysColor(COLOR_GRAYTEXT);
   const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-  int baseline = plan.firstBaseline;
-  for (const std::wstring& line : lines) {
+  for (size_t i = 0; i < fit.lines.size(); ++i) {
+    const std::wstring& line = fit.lines[i];
+    const int baseline = fit.plan.baselines[i];
     SIZE size{};
     GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
-    int x = r.left;
-    // A right-aligned line ends a pixel inside the label.
-    if (cs.align == Align::Center) x = r.left + (r.right - r.left - size.cx) / 2;
-    if (cs.align == Align::Right) x = r.right - 1 - size.cx;
+    int x = box.left;
+    if (cs.align == Align::Center) x = box.left + (box.right - box.left - size.cx) / 2;
+    if (cs.align == Align::Right) x = box.right - size.cx;
     if (cs.raised) {
       SetTextColor(dc, RGB(255, 255, 255));
       ExtTextOutW(dc, x + 1, baseline + 1, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
     }
     SetTextColor(dc, ink);
     ExtTextOutW(dc, x, baseline, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
-    baseline += plan.pitch;
   }
   SetTextAlign(dc, oldAlign);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
   SelectObject(dc, old);
+  if (fit.font != c.font) DeleteObject(fit.font);
 }
 
 void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item) {
@@ -179,39 +187,30 @@ void DrawColourButton(Control& c, const DRAWITEMSTRUCT& item) {
 
 void PaintHyperlink(Control& c, HDC dc, const RECT& r) {
   Fill(dc, r, ParentBackground());
-  LOGFONTW lf{};
-  GetObjectW(c.font, sizeof lf, &lf);
-  lf.lfUnderline = TRUE;
-  HFONT underlined = CreateFontIndirectW(&lf);
-  HGDIOBJ old = SelectObject(dc, underlined);
   const std::wstring text = DrawnText(WindowText(c.hwnd));
-  // The whole link inside its box: a face wider than the design's is drawn
-  // a little smaller, pixel by pixel, until the text fits.
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  while (size.cx > r.right - r.left && lf.lfHeight < -6) {
-    ++lf.lfHeight;
-    HFONT smaller = CreateFontIndirectW(&lf);
-    SelectObject(dc, smaller);
-    DeleteObject(underlined);
-    underlined = smaller;
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  }
+  // The underline is drawn here, a pixel under the ink, so that it stays
+  // inside the box with the text.
+  const RECT box{r.left + 1, r.top + 1, r.right - 1, r.bottom - 3};
+  const FittedText fit = FitText(dc, c.font, text, box, false, true, true);
+  HGDIOBJ old = SelectObject(dc, fit.font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, c.design.textColour ? Colour(*c.design.textColour) : RGB(0, 0, 255));
-  RECT box = r;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  RECT line = r;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const COLORREF ink = c.design.textColour ? Colour(*c.design.textColour) : RGB(0, 0, 255);
+  SetTextColor(dc, ink);
+  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  const std::wstring line = fit.lines.empty() ? std::wstring() : fit.lines.front();
+  SIZE size{};
+  GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+  ExtTextOutW(dc, box.left, fit.plan.firstBaseline, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
+  SetTextAlign(dc, oldAlign);
+  const int under = std::min<int>(fit.plan.firstBaseline + fit.ink.below + 1, r.bottom - 2);
+  const RECT underline{box.left, under, std::min<LONG>(box.left + size.cx, box.right), under + 1};
+  Fill(dc, underline, ink);
   if (GetFocus() == c.hwnd) {
-    const int h = box.bottom - box.top;
-    RECT focus{r.left, r.top + (r.bottom - r.top - h) / 2 - 1, std::min(r.right, box.right + 1),
-               r.top + (r.bottom - r.top + h) / 2 + 1};
+    const RECT focus{r.left, r.top, std::min<LONG>(r.right, box.left + size.cx + 1), r.bottom};
     DrawFocusRect(dc, &focus);
   }
   SelectObject(dc, old);
-  DeleteObject(underlined);
+  if (fit.font != c.font) DeleteObject(fit.font);
 }
 
 }  // namespace tk::win32

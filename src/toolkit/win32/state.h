@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,8 @@ struct Window {
   std::map<std::string, std::unique_ptr<Control>> controls;
   std::vector<Control*> order;
   std::vector<HFONT> fonts;
+  std::vector<std::wstring> fontKeys;  // face, size and weight of each of `fonts`
+  std::set<int> fontedPages;           // pages whose controls have their fonts (0: outside the pages)
   HFONT defaultFont = nullptr;
   HFONT tabFont = nullptr;
   HICON bigIcon = nullptr, smallIcon = nullptr, pictureIcon = nullptr;
@@ -131,6 +134,9 @@ using common::DispatchSelected;
 // all returned.
 void HandlerReturned(Window& w);
 
+// A function of a system library, loaded at run time (frame.cpp).
+FARPROC Function(const wchar_t* module, const char* name);
+
 // ----- windows (window.cpp, frame.cpp) ---------------------------------------------
 Window* Build(const WindowSpec& layout, HWND owner);
 void Show(Window& w);
@@ -147,6 +153,7 @@ void PumpPending();
 // ----- controls (controls.cpp) -------------------------------------------------------
 void CreateControl(Window& w, Control& c);
 void PlaceControls(Window& w);  // positions, sizes and fonts for the window's DPI
+void FontPage(Window& w, int page);  // a page's fonts, on its first showing
 int Scale(const Window& w, int pixels);
 HFONT MakeFont(Window& w, const Font& font);
 COLORREF Colour(const Rgb& rgb);
@@ -178,12 +185,27 @@ struct LinePlan {
   int firstBaseline = 0;
   int pitch = 0;
   bool cut = false;  // the first lines run out of the box at the top
+  std::vector<int> baselines;  // each line's, where the lines are not evenly spaced
 };
 LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const Ink& ink, bool vcenter);
+// Lines closer than the face's line height, each placed by its own ink.
+LinePlan StackLines(const std::vector<Ink>& inks, int top, int height, int natural);
 // A text's own lines, each cut into lines no wider than `width` where
 // `wrap`: between words where the line has a space, anywhere in a run of
 // Chinese but never before a closing mark nor after an opening one.
 std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width, bool wrap);
+// A text placed in `box`: wrapped, its lines planned by the ink. A single
+// line wider or taller than the box, and where `shrink` lines that cannot
+// all fit, are drawn with the font a pixel smaller at a time until they
+// fit; `font` is then a new font the caller deletes.
+struct FittedText {
+  std::vector<std::wstring> lines;
+  LinePlan plan;
+  Ink ink;
+  HFONT font = nullptr;
+};
+FittedText FitText(HDC dc, HFONT font, const std::wstring& text, const RECT& box, bool wrap, bool vcenter,
+                   bool shrink);
 
 // ----- edit boxes (edit.cpp) ---------------------------------------------------------
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

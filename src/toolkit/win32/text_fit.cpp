@@ -36,17 +36,19 @@ bool OpensLine(wchar_t ch) {
 Ink InkOf(HDC dc, const std::vector<std::wstring>& lines) {
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
-  // One face and size per device context at a time: the cache is keyed by
-  // the font's handle and the character.
-  static std::unordered_map<unsigned long long, std::pair<int, int>> cache;
-  const auto font = reinterpret_cast<unsigned long long>(GetCurrentObject(dc, OBJ_FONT));
+  // Keyed by the face, its size and weight, and the character.
+  static std::unordered_map<std::wstring, std::pair<int, int>> cache;
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  std::wstring font = std::wstring(face) + L'/' + std::to_wstring(tm.tmHeight) + L'/' + std::to_wstring(tm.tmWeight) +
+                      L'/' + std::to_wstring(tm.tmAveCharWidth) + L'/';
   Ink ink;
   bool any = false;
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   for (const std::wstring& line : lines) {
     for (wchar_t ch : line) {
       if (Blank(ch)) continue;
-      const unsigned long long key = (font << 16) ^ ch;
+      const std::wstring key = font + ch;
       auto it = cache.find(key);
       if (it == cache.end()) {
         GLYPHMETRICS gm{};
@@ -111,6 +113,40 @@ LinePlan PlanLines(int lines, int top, int height, const TEXTMETRICW& tm, const 
   return plan;
 }
 
+LinePlan StackLines(const std::vector<Ink>& inks, int top, int height, int natural) {
+  LinePlan plan;
+  const int n = static_cast<int>(inks.size());
+  if (n == 0) return plan;
+  int sum = 0;
+  for (const Ink& ink : inks) sum += ink.above + ink.below;
+  if (n == 1 || sum + (n - 1) <= height) {
+    // The room between the lines' ink shared out, up to the face's own
+    // spacing, and the lines in the middle of the box.
+    int gap = n > 1 ? (height - sum) / (n - 1) : 0;
+    if (n > 1) gap = std::max(1, std::min(gap, natural - sum / n));
+    const int used = sum + gap * (n - 1);
+    int y = top + (height - used) / 2;
+    for (const Ink& ink : inks) {
+      plan.baselines.push_back(y + ink.above);
+      y += ink.above + ink.below + gap;
+    }
+  } else {
+    // The last line whole at the bottom, each line before it a pixel above
+    // the next; the first ones run out at the top.
+    plan.cut = true;
+    plan.baselines.resize(static_cast<size_t>(n));
+    int bottom = top + height;
+    for (int i = n - 1; i >= 0; --i) {
+      const Ink& ink = inks[static_cast<size_t>(i)];
+      plan.baselines[static_cast<size_t>(i)] = bottom - ink.below;
+      bottom -= ink.above + ink.below + 1;
+    }
+  }
+  plan.firstBaseline = plan.baselines.front();
+  plan.pitch = n > 1 ? plan.baselines[1] - plan.baselines[0] : natural;
+  return plan;
+}
+
 std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width, bool wrap) {
   std::vector<std::wstring> lines;
   size_t start = 0;
@@ -155,6 +191,51 @@ std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width,
     start = end + 1;
   }
   return lines;
+}
+
+FittedText FitText(HDC dc, HFONT font, const std::wstring& text, const RECT& box, bool wrap, bool vcenter,
+                   bool shrink) {
+  FittedText fit;
+  fit.font = font;
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  LOGFONTW lf{};
+  GetObjectW(font, sizeof lf, &lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  while (true) {
+    fit.lines = WrapLines(dc, text, width, wrap);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    fit.ink = InkOf(dc, fit.lines);
+    fit.plan = PlanLines(static_cast<int>(fit.lines.size()), box.top, height, tm, fit.ink, vcenter);
+    const int natural = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+    if (fit.lines.size() > 1 && fit.plan.pitch != natural) {
+      // Closer than the face's lines: each line by its own ink, so that a
+      // line of digits takes less room than one with brackets.
+      std::vector<Ink> inks;
+      for (const std::wstring& line : fit.lines) inks.push_back(InkOf(dc, {line}));
+      fit.plan = StackLines(inks, box.top, height, natural);
+    }
+    if (fit.plan.baselines.empty()) {
+      for (size_t i = 0; i < fit.lines.size(); ++i) {
+        fit.plan.baselines.push_back(fit.plan.firstBaseline + static_cast<int>(i) * fit.plan.pitch);
+      }
+    }
+    if (lf.lfHeight >= -6 || fit.lines.empty()) break;
+    if (fit.lines.size() > 1) {
+      if (!fit.plan.cut || !shrink) break;
+    } else {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, fit.lines[0].c_str(), static_cast<int>(fit.lines[0].size()), &size);
+      if (size.cx <= width && fit.ink.above + fit.ink.below <= height) break;
+    }
+    ++lf.lfHeight;
+    HFONT smaller = CreateFontIndirectW(&lf);
+    SelectObject(dc, smaller);
+    if (fit.font != font) DeleteObject(fit.font);
+    fit.font = smaller;
+  }
+  SelectObject(dc, old);
+  return fit;
 }
 
 }  // namespace tk::win32

@@ -283,6 +283,7 @@ void ShowPage(Window& w, int index) {
   if (!w.tabs) return;
   SendMessageW(w.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   const int page = index + 1;
+  FontPage(w, page);
   for (Control* c : w.order) {
     if (c->design.page > 0) ShowWindow(c->hwnd, c->design.page == page ? SW_SHOWNA : SW_HIDE);
   }
