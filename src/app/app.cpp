@@ -9,10 +9,10 @@
 #include "core/fatal.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
-#include "platform/mail.h"
+#include "platform/mail/mail.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
-#include "windows/windows.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/settings_names.h"
 #include "namescore/namescore_names.h"
 #include "units/converter_names.h"
-#include "windows/window_names.h"
+#include "dialogs/dialog_names.h"
 
 using tk::Align;
 using tk::ControlSpec;

@@ -20,7 +20,7 @@
 #include "core/gbk.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "windows/windows.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "namescore/namescore.h"
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "windows/windows.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

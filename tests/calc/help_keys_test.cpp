@@ -12,7 +12,7 @@
 #include "calc/keypad_names.h"
 #include "core/gbk.h"
 #include "toolkit/layout.h"
-#include "windows/windows.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

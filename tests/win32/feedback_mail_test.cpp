@@ -11,8 +11,8 @@
 #include "main_fixture.h"
 #include "win32_harness.h"
 #include "wine_mail_server.h"
-#include "windows/feedback_mail.h"
-#include "platform/mail.h"
+#include "dialogs/feedback_mail.h"
+#include "platform/mail/mail.h"
 
 using win32test::Click;
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/mail.h"
+#include "platform/mail/mail.h"
 #include "process_helpers.h"
 #include "wine_mail_server.h"
-#include "windows/feedback_mail.h"
+#include "dialogs/feedback_mail.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/mail.h"
-#include "windows/feedback_mail.h"
+#include "platform/mail/mail.h"
+#include "dialogs/feedback_mail.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

@@ -1,5 +1,5 @@
 #pragma once
-// The loopback SMTP server of the mail tests (tests/windows/
+// The loopback SMTP server of the mail tests (tests/dialogs/
 // smtp_test_server.py) for test programs under Wine: Wine starts Linux
 // programs, so python3 and openssl run as they do for the Linux tests, with
 // their files in a fresh folder under /tmp, which Wine shows as Z:\tmp

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs tests/windows/smtp_test_server.py for a test program under Wine, which
+# Runs tests/dialogs/smtp_test_server.py for a test program under Wine, which
 # starts Linux programs without its standard handles:
 #   sh wine_mail_server.sh FOLDER smtp_test_server.py ARGUMENTS...
 # The server's "PORT <n>" line goes into FOLDER/port. Its standard input is

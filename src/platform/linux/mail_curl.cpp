@@ -1,4 +1,4 @@
-#include "platform/mail.h"
+#include "platform/mail/mail.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -14,7 +14,7 @@
 
 #include "core/gbk.h"
 #include "platform/linux/curl_library.h"
-#include "windows/mail_message.h"
+#include "platform/mail/mail_message.h"
 
 namespace {
 

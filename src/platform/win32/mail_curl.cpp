@@ -27,8 +27,8 @@
 #include <string_view>
 
 #include "core/gbk.h"
-#include "windows/mail_message.h"
-#include "platform/mail.h"
+#include "platform/mail/mail_message.h"
+#include "platform/mail/mail.h"
 #include "platform/win32/wide_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The SMTP mail client on its own: the message it builds, and its
 // connect/send against a real SMTP server on loopback.
-#include "platform/mail.h"
-#include "windows/mail_message.h"
+#include "platform/mail/mail.h"
+#include "platform/mail/mail_message.h"
 
 #include <gtest/gtest.h>
 

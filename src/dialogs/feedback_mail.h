@@ -3,7 +3,7 @@
 // from its own mailbox, so the user needs no mail account.
 #include <optional>
 
-#include "platform/mail.h"
+#include "platform/mail/mail.h"
 #include <string>
 
 inline constexpr const char* kMailServerHost = "smtp.qh.example";

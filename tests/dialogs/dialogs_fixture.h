@@ -37,9 +37,9 @@
 #include "toolkit/qt/toolkit_qt.h"
 #include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
-#include "windows/feedback_mail.h"
-#include "platform/mail.h"
-#include "windows/windows.h"
+#include "dialogs/feedback_mail.h"
+#include "platform/mail/mail.h"
+#include "dialogs/dialogs.h"
 #include "common/program_state.h"
 
 using namespace mailtest;

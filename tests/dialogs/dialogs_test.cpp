@@ -1,7 +1,7 @@
 // The About and Help windows, and what all three windows share, as the user
 // meets them: opened from the settings page of the real main window, driven
-// with real Qt events (windows_fixture.h).
-#include "windows_fixture.h"
+// with real Qt events (dialogs_fixture.h).
+#include "dialogs_fixture.h"
 #include "common/program_state.h"
 
 using namespace windowstest;
@@ -326,4 +326,4 @@ int main(int argc, char** argv) {
   return RunWindowTests(test, argc, argv);
 }
 
-#include "windows_test.moc"
+#include "dialogs_test.moc"

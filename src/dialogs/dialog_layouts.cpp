@@ -1,8 +1,8 @@
 // The layouts of AboutWindow, HelpWindow and FeedbackWindow. Client sizes are
 // the outer sizes of the window design less the frame (6 × 28 pixels).
-#include "windows/feedback_mail.h"
-#include "windows/window_names.h"
-#include "windows/windows.h"
+#include "dialogs/feedback_mail.h"
+#include "dialogs/dialog_names.h"
+#include "dialogs/dialogs.h"
 
 using tk::Align;
 using tk::ControlSpec;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/gbk.h"
-#include "windows/mail_message.h"
+#include "platform/mail/mail_message.h"
 
 
 std::string Base64(std::string_view bytes) {

@@ -1,7 +1,7 @@
 // The Feedback window sending to a real SMTP server on loopback, opened from
 // the settings page of the real main window and driven with real Qt events
-// (windows_fixture.h).
-#include "windows_fixture.h"
+// (dialogs_fixture.h).
+#include "dialogs_fixture.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "windows/windows.h"
+#include "dialogs/dialogs.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "core/main_window_name.h"
 #include "core/text.h"
 #include "toolkit/toolkit.h"
-#include "windows/feedback_mail.h"
-#include "windows/window_names.h"
-#include "platform/mail.h"
+#include "dialogs/feedback_mail.h"
+#include "dialogs/dialog_names.h"
+#include "platform/mail/mail.h"
 
 namespace {
 
