@@ -18,6 +18,8 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One Wine server for the whole run: each test program then starts in a
 # fraction of a second. It is this prefix's server alone that is ended.
+# A server an interrupted run left behind for this prefix goes first.
+wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
