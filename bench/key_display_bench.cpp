@@ -12,7 +12,7 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -18,8 +18,10 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One Wine server for the whole run: each test program then starts in a
 # fraction of a second. It is this prefix's server alone that is ended.
-# A server an interrupted run left behind for this prefix goes first.
+# A server an earlier run left behind for this prefix goes first, and is
+# waited for, so that the run's own does not meet it on its way out.
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

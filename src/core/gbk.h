@@ -14,5 +14,3 @@ std::string Gbk(std::string_view utf8);
 std::string GbkFromUtf8(std::string_view utf8);
 std::string Utf8FromGbk(std::string_view gbk);
 
-// Hex dump such as "B4 ED CE F3", for byte-exact test messages.
-std::string HexBytes(std::string_view bytes);

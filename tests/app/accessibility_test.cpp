@@ -18,7 +18,7 @@
 #include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "core/gbk.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "dialogs/dialogs.h"
 

@@ -22,7 +22,7 @@
 #include "app/main_window.h"
 #include "core/gbk.h"
 #include "namescore/namescore.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "dialogs/dialogs.h"
 

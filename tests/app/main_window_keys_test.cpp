@@ -12,7 +12,7 @@
 #include "common/main_window_fixture.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
 class MainWindowKeysTest : public QObject, qhtest::MainWindowLayoutFixture {

@@ -17,12 +17,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "common/hex_bytes.h"
 #include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
 #include "namescore/namescore.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/program_state.h"
 #include "core/fatal.h"
 #include "core/gbk.h"
-#include "toolkit/test_hooks.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "calc/calculator.h"
 #include "core/gbk.h"
 #include "core/number.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "calc/calc_keys.h"
 #include "calc/clipboard.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "calc/calc_keys.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "common/display_text.h"
 #include "common/main_window_fixture.h"
 #include "app/app.h"
@@ -27,8 +28,8 @@
 #include "calc/keypad_page.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
+#include "support/toolkit_qt.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace keypadtest {

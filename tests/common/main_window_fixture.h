@@ -10,7 +10,7 @@
 
 #include "app/main_window.h"
 #include "common/toolkit_start.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 
 namespace qhtest {

@@ -12,13 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "platform/file_system.h"
 #include "platform/config_location.h"
 #include "config/config_text.h"
 #include "config/settings_page.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/test_hooks.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

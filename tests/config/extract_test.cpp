@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "config/extract.h"
 #include "core/gbk.h"
 #include "core/text.h"

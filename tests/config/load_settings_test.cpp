@@ -8,11 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "platform/file_system.h"
 #include "config/settings_page.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/test_hooks.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "common/example_config.h"
 #include "common/main_window_fixture.h"
 #include "app/app.h"
 #include "platform/file_system.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
+#include "support/toolkit_qt.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "config/config_text.h"
 #include "core/gbk.h"
 #include "core/number.h"

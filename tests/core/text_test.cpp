@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "core/text.h"
 

@@ -30,12 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "app/app.h"
 #include "config/settings_page.h"
 #include "core/gbk.h"
 #include "loopback_mail_server.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
+#include "support/toolkit_qt.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "dialogs/feedback_mail.h"
 #include "platform/mail/mail.h"

@@ -1,5 +1,6 @@
 // The SMTP mail client on its own: the message it builds, and its
 // connect/send against a real SMTP server on loopback.
+#include "common/hex_bytes.h"
 #include "platform/mail/mail.h"
 #include "platform/mail/mail_message.h"
 

@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "common/main_window_fixture.h"
 #include "app/main_window.h"
 #include "calc/keypad_page.h"
 #include "core/gbk.h"
 #include "namescore/namescore_page.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
+#include "support/toolkit_qt.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "common/program_state.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "namescore/namescore.h"
 

@@ -8,9 +8,10 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "toolkit/qt/gbk_qt.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "toolkit_fixture.h"
 

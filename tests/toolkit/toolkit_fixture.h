@@ -24,10 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "toolkit/qt/gbk_qt.h"
-#include "toolkit/qt/toolkit_qt.h"
-#include "toolkit/test_hooks.h"
+#include "support/toolkit_qt.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 #include "common/toolkit_start.h"
 

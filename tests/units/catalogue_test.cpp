@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "units/catalogue.h"
 #include "common/example_config.h"

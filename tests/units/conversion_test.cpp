@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "core/gbk.h"
 #include "units/catalogue.h"
 #include "units/conversion.h"

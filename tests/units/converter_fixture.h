@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_bytes.h"
 #include "common/example_config.h"
 #include "common/main_window_fixture.h"
 #include "app/main_window.h"
@@ -23,7 +24,7 @@
 #include "config/settings_page.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
 

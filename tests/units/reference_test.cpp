@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "common/hex_bytes.h"
 #include "config/extract.h"
 #include "core/gbk.h"
 #include "units/catalogue.h"

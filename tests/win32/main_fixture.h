@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/display_text.h"
-#include "toolkit/test_hooks.h"
+#include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 class MainWindowTest : public ::testing::Test {

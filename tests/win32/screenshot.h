@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/win32/toolkit_win32.h"
+#include "support/toolkit_win32.h"
 
 namespace win32test {
 

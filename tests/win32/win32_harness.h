@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/toolkit.h"
-#include "toolkit/win32/toolkit_win32.h"
+#include "support/toolkit_win32.h"
 
 namespace win32test {
 

@@ -1,6 +1,6 @@
 // Services the program asks of the desktop: message boxes, the beep, sleeping,
 // pumping events and opening links. Tests replace the first three through
-// the hooks of test_hooks.h.
+// the service stand-ins of common/service_hooks.h.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>

@@ -19,7 +19,6 @@
 
 #include "toolkit/common/dispatch.h"
 #include "toolkit/qt/keymap.h"
-#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 class QApplication;

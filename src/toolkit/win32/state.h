@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "toolkit/common/dispatch.h"
-#include "toolkit/test_hooks.h"
 #include "toolkit/toolkit.h"
 
 namespace tk::win32 {

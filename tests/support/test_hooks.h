@@ -1,6 +1,7 @@
 #pragma once
 // Hooks for the test suites: they replace the toolkit's message box, beep and
-// sleep with something a test can observe. The program never sets them.
+// sleep with something a test can observe (through the toolkit's service
+// stand-ins). The program has none of this.
 #include <functional>
 #include <optional>
 #include <string>

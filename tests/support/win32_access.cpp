@@ -1,5 +1,5 @@
-// The native handles behind windows and controls, for the window tests.
-#include "toolkit/win32/toolkit_win32.h"
+// For the tests only: the native handles behind windows and controls.
+#include "support/toolkit_win32.h"
 
 #include "toolkit/win32/state.h"
 

@@ -1,7 +1,7 @@
 // For the tests only: the widgets behind windows and controls. The hooks that
-// replace message boxes, the beep and sleeping are in common/.
+// replace message boxes, the beep and sleeping are in test_hooks.cpp.
 #include "toolkit/qt/state.h"
-#include "toolkit/qt/toolkit_qt.h"
+#include "support/toolkit_qt.h"
 
 namespace tk {
 
