@@ -3,9 +3,11 @@
 #include "common/hex_bytes.h"
 #include "platform/mail/mail.h"
 #include "platform/mail/mail_message.h"
+#include "platform/mail/mail_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +128,43 @@ TEST(MailMessage, OnlyPlainAddressesAreAccepted) {
       {Gbk("青禾@b"), false},
   };
   for (const auto& [address, ok] : rows) EXPECT_EQ(IsMailAddress(address), ok) << HexBytes(address);
+}
+
+// The rules both transports share.
+TEST(MailRules, HostNamesChecksAndFailureTexts) {
+  const std::vector<std::pair<std::string, bool>> hosts = {
+      {"smtp.qh.example", true}, {"127.0.0.1", true}, {"::1", true},  {std::string(253, 'a'), true},
+      {std::string(254, 'a'), false}, {"", false}, {"a b", false}, {"a/b", false}, {"a\r\nb", false},
+      {Gbk("邮件.example"), false},
+  };
+  for (const auto& [host, ok] : hosts) EXPECT_EQ(IsHostName(host), ok) << HexBytes(host);
+
+  // A refusal carries the server's code when it is three digits.
+  const struct {
+    MailFailure failure;
+    const char* code;
+    const char* text;
+  } failures[] = {
+      {MailFailure::kRecipientRefused, "550", "邮件发送失败：邮件服务器拒绝了收件人地址（550）"},
+      {MailFailure::kSenderRefused, "55", "邮件发送失败：邮件服务器拒绝了发件人地址"},
+      {MailFailure::kMessageRefused, "5x4", "邮件发送失败：邮件服务器拒绝了这封邮件"},
+      {MailFailure::kRequestRefused, "421", "邮件发送失败：邮件服务器拒绝了发送请求（421）"},
+      {MailFailure::kServerQuiet, "421", "邮件发送失败：邮件服务器长时间没有响应"},
+      {MailFailure::kNoCurl, "", "邮件发送失败：找不到 curl.exe"},
+  };
+  for (const auto& row : failures) {
+    EXPECT_EQ(HexBytes(MailFailureText(row.failure, row.code)), HexBytes(Gbk(row.text))) << row.text;
+  }
+
+  EXPECT_EQ(HexBytes(SendRefusal("bad", "dev@qh.example", true)), HexBytes(Gbk("邮件发送失败：无效的收件人地址")));
+  EXPECT_EQ(HexBytes(SendRefusal("dev@qh.example", "", true)), HexBytes(Gbk("邮件发送失败：无效的发件人地址")));
+  EXPECT_EQ(HexBytes(SendRefusal("dev@qh.example", "a@b", false)), HexBytes(Gbk("邮件发送失败：未连接到邮件服务器")));
+  EXPECT_EQ(SendRefusal("dev@qh.example", "a@b", true), "");
+
+  // Tokens differ from one send to the next, and fit a Message-ID.
+  const std::string first = MessageIdToken(), second = MessageIdToken();
+  EXPECT_NE(first, second);
+  for (char c : first + second) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.') << first;
 }
 
 TEST(MailMessage, WholeMessageHasItsHeadersAndABase64Body) {

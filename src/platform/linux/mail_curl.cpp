@@ -15,6 +15,7 @@
 #include "core/gbk.h"
 #include "platform/linux/curl_library.h"
 #include "platform/mail/mail_message.h"
+#include "platform/mail/mail_rules.h"
 
 namespace {
 
@@ -146,53 +147,26 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
   return n;
 }
 
-bool IsHostName(const std::string& host) {
-  if (host.empty() || host.size() > 253) return false;
-  for (unsigned char c : host) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '.' || c == ':';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 // What the user reads when a send fails: what failed, in the program's own
 // words, and the server's answer code where the server refused.
 std::string FailureText(CURLcode code) {
-  std::string what;
   if (gRefusal.seen) {
     switch (gRefusal.step) {
-      case Step::kSender: what = "邮件服务器拒绝了发件人地址"; break;
-      case Step::kRecipient: what = "邮件服务器拒绝了收件人地址"; break;
-      case Step::kMessage: what = "邮件服务器拒绝了这封邮件"; break;
-      case Step::kOther: what = "邮件服务器拒绝了发送请求"; break;
+      case Step::kSender: return MailFailureText(MailFailure::kSenderRefused, gRefusal.code);
+      case Step::kRecipient: return MailFailureText(MailFailure::kRecipientRefused, gRefusal.code);
+      case Step::kMessage: return MailFailureText(MailFailure::kMessageRefused, gRefusal.code);
+      case Step::kOther: return MailFailureText(MailFailure::kRequestRefused, gRefusal.code);
     }
-    bool digits = true;
-    for (char c : gRefusal.code) digits = digits && c >= '0' && c <= '9';
-    if (digits) what += "（" + gRefusal.code + "）";
-  } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    what = "邮件服务器长时间没有响应";
-  } else if (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_PEER_FAILED_VERIFICATION ||
-             code == CURLE_USE_SSL_FAILED || code == CURLE_SSL_CACERT_BADFILE) {
-    what = "无法与邮件服务器建立安全连接";
-  } else if (code == CURLE_OUT_OF_MEMORY) {
-    what = "内存不足";
-  } else {
-    what = "与邮件服务器的连接中断";
   }
-  return Gbk("邮件发送失败：" + what);
+  if (code == CURLE_OPERATION_TIMEDOUT) return MailFailureText(MailFailure::kServerQuiet);
+  if (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_USE_SSL_FAILED ||
+      code == CURLE_SSL_CACERT_BADFILE) {
+    return MailFailureText(MailFailure::kNoSecureLink);
+  }
+  if (code == CURLE_OUT_OF_MEMORY) return MailFailureText(MailFailure::kOutOfMemory);
+  return MailFailureText(MailFailure::kConnectionLost);
 }
 
-std::string MessageIdToken() {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned salt = std::random_device{}();
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%llx.%x.%u", static_cast<unsigned long long>(ns), salt,
-                counter.fetch_add(1) + 1);
-  return buffer;
-}
 
 long MillisecondsLeft(const SmtpLimits& limits) {
   if (limits.deadline == Clock::time_point::max()) return 24L * 3600 * 1000;
@@ -320,9 +294,8 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
 
 std::string SmtpSend(const std::string& subject, const std::string& body,
                      const std::string& recipient, const std::string& sender, const SmtpLimits& limits) {
-  if (!IsMailAddress(recipient)) return Gbk("邮件发送失败：无效的收件人地址");
-  if (!IsMailAddress(sender)) return Gbk("邮件发送失败：无效的发件人地址");
-  if (gHandle == nullptr) return Gbk("邮件发送失败：未连接到邮件服务器");
+  const std::string refusal = SendRefusal(recipient, sender, gHandle != nullptr);
+  if (!refusal.empty()) return refusal;
 
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -332,7 +305,7 @@ std::string SmtpSend(const std::string& subject, const std::string& body,
   Upload upload{&message, 0};
   const std::string from = "<" + sender + ">";
   curl_slist* recipients = Curl()->slist_append(nullptr, ("<" + recipient + ">").c_str());
-  if (recipients == nullptr) return Gbk("邮件发送失败：内存不足");
+  if (recipients == nullptr) return MailFailureText(MailFailure::kOutOfMemory);
 
   Curl()->easy_setopt(gHandle, CURLOPT_MAIL_FROM, from.c_str());
   Curl()->easy_setopt(gHandle, CURLOPT_MAIL_RCPT, recipients);

@@ -28,6 +28,7 @@
 
 #include "core/gbk.h"
 #include "platform/mail/mail_message.h"
+#include "platform/mail/mail_rules.h"
 #include "platform/mail/mail.h"
 #include "platform/win32/wide_text.h"
 
@@ -44,16 +45,6 @@ constexpr const wchar_t* kMailFilePrefix = L"qinghe-mail-";
 std::string gTrustedCertificates;
 
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
-
-bool IsHostName(const std::string& host) {
-  if (host.empty() || host.size() > 253) return false;
-  for (unsigned char c : host) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '.' || c == ':';
-    if (!ok) return false;
-  }
-  return true;
-}
 
 // A value of curl's config file: quoted, with its backslashes and quotes
 // escaped, and no line break that could start another option.
@@ -316,33 +307,23 @@ std::string CommonOptions(const Account& a, const std::string& caFile, const Smt
 std::string FailureText(const Run& run) {
   static const struct {
     const char* prefix;
-    const char* what;
+    MailFailure failure;
   } kRefusals[] = {
-      {"MAIL failed: ", "邮件服务器拒绝了发件人地址"},
-      {"RCPT failed: ", "邮件服务器拒绝了收件人地址"},
-      {"DATA failed: ", "邮件服务器拒绝了这封邮件"},
+      {"MAIL failed: ", MailFailure::kSenderRefused},
+      {"RCPT failed: ", MailFailure::kRecipientRefused},
+      {"DATA failed: ", MailFailure::kMessageRefused},
   };
-  std::string what;
   for (const auto& refusal : kRefusals) {
     const size_t at = run.error.find(refusal.prefix);
     if (at == std::string::npos) continue;
-    const std::string code = run.error.substr(at + std::strlen(refusal.prefix), 3);
-    what = refusal.what;
-    if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      what += "（" + code + "）";
-    break;
+    return MailFailureText(refusal.failure, std::string_view(run.error).substr(at + std::strlen(refusal.prefix), 3));
   }
-  if (!what.empty()) return Gbk("邮件发送失败：" + what);
-  if (run.exitCode == 8) {  // an answer other than 250 after the message
-    what = "邮件服务器拒绝了这封邮件";
-  } else if (run.exitCode == 28) {
-    what = "邮件服务器长时间没有响应";
-  } else if (run.exitCode == 35 || run.exitCode == 60 || run.exitCode == 64 || run.exitCode == 77) {
-    what = "无法与邮件服务器建立安全连接";
-  } else {
-    what = "与邮件服务器的连接中断";
+  if (run.exitCode == 8) return MailFailureText(MailFailure::kMessageRefused);  // not 250 after the message
+  if (run.exitCode == 28) return MailFailureText(MailFailure::kServerQuiet);
+  if (run.exitCode == 35 || run.exitCode == 60 || run.exitCode == 64 || run.exitCode == 77) {
+    return MailFailureText(MailFailure::kNoSecureLink);
   }
-  return Gbk("邮件发送失败：" + what);
+  return MailFailureText(MailFailure::kConnectionLost);
 }
 
 // A temporary file of the mail in the temporary folder, under a name no one
@@ -408,17 +389,6 @@ std::optional<std::string> ReadCertificates() {
   return pem;
 }
 
-std::string MessageIdToken() {
-  static std::atomic<unsigned> counter{0};
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%llx.%lx.%u", static_cast<unsigned long long>(ns), GetCurrentProcessId(),
-                counter.fetch_add(1) + 1);
-  return buffer;
-}
-
 }  // namespace
 
 void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
@@ -458,18 +428,17 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account, 
 
 std::string SmtpSend(const std::string& subject, const std::string& body, const std::string& recipient,
                      const std::string& sender, const SmtpLimits& limits) {
-  if (!IsMailAddress(recipient)) return Gbk("邮件发送失败：无效的收件人地址");
-  if (!IsMailAddress(sender)) return Gbk("邮件发送失败：无效的发件人地址");
-  if (!gAccount) return Gbk("邮件发送失败：未连接到邮件服务器");
+  const std::string refusal = SendRefusal(recipient, sender, gAccount.has_value());
+  if (!refusal.empty()) return refusal;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
   const std::string message =
       BuildMailMessage(subject, body, recipient, sender, static_cast<std::int64_t>(seconds), MessageIdToken());
   const std::wstring folder = TempFolder();
-  if (folder.empty()) return Gbk("邮件发送失败：无法写入临时文件");
+  if (folder.empty()) return MailFailureText(MailFailure::kNoTemporaryFile);
   const TemporaryFile file(folder, message, L".eml");
-  if (!file.Made()) return Gbk("邮件发送失败：无法写入临时文件");
+  if (!file.Made()) return MailFailureText(MailFailure::kNoTemporaryFile);
   const std::optional<std::string> pem = ReadCertificates();
   std::optional<TemporaryFile> ca;
   if (pem) ca.emplace(folder, *pem, L".pem");
@@ -478,8 +447,8 @@ std::string SmtpSend(const std::string& subject, const std::string& body, const 
   config += "mail-rcpt = " + Quoted("<" + recipient + ">") + "\n";
   config += "upload-file = " + Quoted(file.Name()) + "\n";
   const Run run = RunCurl(folder, config, limits, limits.answerWait, message.size());
-  if (!run.started) return Gbk("邮件发送失败：找不到 curl.exe");
-  if (run.timedOut) return Gbk("邮件发送失败：邮件服务器长时间没有响应");
+  if (!run.started) return MailFailureText(MailFailure::kNoCurl);
+  if (run.timedOut) return MailFailureText(MailFailure::kServerQuiet);
   if (!run.finished || run.exitCode != 0) return FailureText(run);
   return {};
 }
