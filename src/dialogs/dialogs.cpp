@@ -12,8 +12,6 @@
 
 namespace {
 
-std::optional<MailServer> gMailServerForTests;
-std::optional<SmtpLimits> gMailLimitsForTests;
 
 void CloseAboutWindow() { tk::CloseWindow(kAboutWindow); }
 void CloseHelpWindow() { tk::CloseWindow(kHelpWindow); }
@@ -23,18 +21,22 @@ void WriteToAuthor() { tk::OpenUrl(std::string("mailto:") + kAuthorMailbox); }
 
 }  // namespace
 
+std::optional<MailServer>& FeedbackMailServerStandIn() {
+  static std::optional<MailServer> server;
+  return server;
+}
+
 MailServer FeedbackMailServer() {
-  if (gMailServerForTests) return *gMailServerForTests;
+  if (FeedbackMailServerStandIn()) return *FeedbackMailServerStandIn();
   return {kMailServerHost, kMailServerPort};
 }
 
-void SetFeedbackMailServerForTests(std::optional<MailServer> server) {
-  gMailServerForTests = std::move(server);
+std::optional<SmtpLimits>& FeedbackMailLimitsStandIn() {
+  static std::optional<SmtpLimits> limits;
+  return limits;
 }
 
-SmtpLimits FeedbackMailLimits() { return gMailLimitsForTests.value_or(kSmtpLimits); }
-
-void SetFeedbackMailLimitsForTests(std::optional<SmtpLimits> limits) { gMailLimitsForTests = limits; }
+SmtpLimits FeedbackMailLimits() { return FeedbackMailLimitsStandIn().value_or(kSmtpLimits); }
 
 void BindWindowButtons() {
   tk::OnClick(kMainWindow, kAboutButton, OpenAboutWindow);

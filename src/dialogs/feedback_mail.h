@@ -28,14 +28,14 @@ struct MailServer {
 // pointed it at another one.
 MailServer FeedbackMailServer();
 
-// Test hook: send suggestions to this server instead (std::nullopt restores
-// the program's own). The program never sets it.
-void SetFeedbackMailServerForTests(std::optional<MailServer> server);
+// A server suggestions go to instead. Empty in the program; the tests'
+// support library sets it.
+std::optional<MailServer>& FeedbackMailServerStandIn();
 
 // How long a submission may wait for the mail server: the program's own
 // limits, unless a test has shortened them.
 SmtpLimits FeedbackMailLimits();
 
-// Test hook: submit with these limits instead (std::nullopt restores the
-// program's own). The program never sets it.
-void SetFeedbackMailLimitsForTests(std::optional<SmtpLimits> limits);
+// Limits a submission keeps instead. Empty in the program; the tests'
+// support library sets them.
+std::optional<SmtpLimits>& FeedbackMailLimitsStandIn();

@@ -46,6 +46,6 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes);
 // running copy of the program is saving through right now.
 void RemoveStaleTemporaryFiles(const std::string& path);
 
-// Test hook: from now on ProgramDirectory() answers `directory`;
-// std::nullopt restores the real one.
-void SetProgramDirectoryOverride(std::optional<std::string> directory);
+// A folder ProgramDirectory() answers instead of the program's own. Empty in
+// the program; the tests' support library sets it.
+std::optional<std::string>& ProgramDirectoryStandIn();

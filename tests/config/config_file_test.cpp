@@ -27,6 +27,7 @@
 
 #include "platform/file_system.h"
 #include "platform/config_location.h"
+#include "support/platform_hooks.h"
 
 namespace fs = std::filesystem;
 

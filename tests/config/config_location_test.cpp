@@ -21,6 +21,7 @@
 #include "core/gbk.h"
 #include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
+#include "support/platform_hooks.h"
 
 namespace fs = std::filesystem;
 

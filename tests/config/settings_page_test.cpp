@@ -22,6 +22,7 @@
 #include "support/toolkit_qt.h"
 #include "support/test_hooks.h"
 #include "toolkit/toolkit.h"
+#include "support/platform_hooks.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,7 @@
 // the settings page of the real main window and driven with real Qt events
 // (dialogs_fixture.h).
 #include "dialogs_fixture.h"
+#include "support/platform_hooks.h"
 
 #include <optional>
 

@@ -16,6 +16,7 @@
 
 #include "core/gbk.h"
 #include "loopback_mail_server.h"
+#include "support/platform_hooks.h"
 
 using namespace mailtest;
 
@@ -369,6 +370,11 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// libcurl counts its limits in whole milliseconds, rounding the time gone by
+// up, so a limit it watches may end a transfer up to a millisecond before
+// the moment asked. A limit counts as waited within this much of it.
+constexpr double kCurlTick = 0.002;
+
 TEST_F(MailClientTest, QuietOrTricklingServerFailsTheConnectAfterItsSilence) {
   struct Row {
     const char* label;
@@ -384,7 +390,7 @@ TEST_F(MailClientTest, QuietOrTricklingServerFailsTheConnectAfterItsSilence) {
     const SmtpLimits limits = Short(500, 3600 * 1000, 3600 * 1000);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(SmtpConnect("127.0.0.1", server.Port(), kAccount, kPassword, limits.Starting())) << row.label;
-    EXPECT_GE(SecondsSince(start), 0.5) << row.label;
+    EXPECT_GE(SecondsSince(start), 0.5 - kCurlTick) << row.label;
     ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender), Gbk("邮件发送失败：未连接到邮件服务器"), row.label);
   }
 }
@@ -400,7 +406,7 @@ TEST_F(MailClientTest, ServerQuietAfterACommandEndsTheSendAfterTheAnswerWait) {
     const auto start = std::chrono::steady_clock::now();
     ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender, limits), Gbk("邮件发送失败：邮件服务器长时间没有响应"),
                     verb);
-    EXPECT_GE(SecondsSince(start), 0.7) << verb;
+    EXPECT_GE(SecondsSince(start), 0.7 - kCurlTick) << verb;
   }
 }
 
@@ -419,7 +425,7 @@ TEST_F(MailClientTest, LateAnswersEndTheSubmissionAtItsDeadline) {
     ExpectSameBytes(SmtpSend("s", "b", kRecipient, kSender, limits), Gbk("邮件发送失败：邮件服务器长时间没有响应"),
                     "answer");
   }
-  EXPECT_GE(SecondsSince(start), 2.0);
+  EXPECT_GE(SecondsSince(start), 2.0 - kCurlTick);
   // The same server with room enough takes the mail: the answers were late,
   // not missing.
   const SmtpLimits roomy = Short(3600 * 1000, 3600 * 1000, 3600 * 1000).Starting();
@@ -545,7 +551,7 @@ TEST_F(MailClientTest, ServerThatStopsReadingEndsTheSend) {
   const std::string answer = SmtpSend("s", std::string(300000, 'x'), kRecipient, kSender, limits);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("[ figures  ] a stalled send ended after %.1f s\n", seconds);
-  EXPECT_GE(seconds, 2.0);
+  EXPECT_GE(seconds, 2.0 - kCurlTick);
   ExpectSameBytes(answer, Gbk("邮件发送失败：邮件服务器长时间没有响应"), "answer");
   EXPECT_EQ(server.MailCount(), 0);
 }

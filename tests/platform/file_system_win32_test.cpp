@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "support/platform_hooks.h"
 
 namespace fs = std::filesystem;
 

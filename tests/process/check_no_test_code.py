@@ -22,6 +22,8 @@ TEST_NAMES = [
     "tk::WindowWidget", "tk::ControlWidget", "tk::TabWidget",
     "tk::WindowHandle", "tk::ControlHandle", "tk::TabHandle",
     "HexBytes",
+    "SetProgramDirectoryOverride", "SetSmtpTrustedCertificates", "SetFeedbackMailServerForTests",
+    "SetFeedbackMailLimitsForTests",
 ]
 
 

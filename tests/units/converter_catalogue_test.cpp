@@ -3,6 +3,7 @@
 // reading config.ini beside the program (converter_fixture.h).
 #include "converter_fixture.h"
 #include "common/program_state.h"
+#include "support/platform_hooks.h"
 
 using namespace convertertest;
 

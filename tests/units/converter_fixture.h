@@ -27,6 +27,7 @@
 #include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
 #include "units/converter_page.h"
+#include "support/platform_hooks.h"
 
 namespace convertertest {
 

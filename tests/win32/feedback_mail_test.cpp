@@ -13,6 +13,7 @@
 #include "wine_mail_server.h"
 #include "dialogs/feedback_mail.h"
 #include "platform/mail/mail.h"
+#include "support/platform_hooks.h"
 
 using win32test::Click;
 

@@ -11,6 +11,7 @@
 #include "win32_harness.h"
 #include "../common/example_config.h"
 #include "common/program_state.h"
+#include "support/platform_hooks.h"
 
 #include <commctrl.h>
 

@@ -8,6 +8,7 @@
 
 #include "platform/mail/mail.h"
 #include "dialogs/feedback_mail.h"
+#include "support/platform_hooks.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

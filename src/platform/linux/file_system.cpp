@@ -12,21 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-std::optional<std::string>& DirectoryOverride() {
+std::optional<std::string>& ProgramDirectoryStandIn() {
   static std::optional<std::string> directory;
   return directory;
 }
 
-}  // namespace
-
-void SetProgramDirectoryOverride(std::optional<std::string> directory) {
-  DirectoryOverride() = std::move(directory);
-}
-
 std::string ProgramDirectory() {
-  if (DirectoryOverride()) return *DirectoryOverride();
+  if (ProgramDirectoryStandIn()) return *ProgramDirectoryStandIn();
   // The program file as the system started it, links resolved.
   std::string file(PATH_MAX, '\0');
   const ssize_t length = readlink("/proc/self/exe", file.data(), file.size());

@@ -35,7 +35,6 @@ constexpr long kGoodbyeSeconds = 2;
 // limit is not taken for a stalled one.
 constexpr size_t kMessagePieceBytes = 1024;
 constexpr int kSendBufferBytes = 4096;
-std::string gTrustedCertificates;
 
 // What the server refused: the first 4xx or 5xx answer of a transfer and the
 // command it answered.
@@ -219,7 +218,10 @@ CURLcode Perform(CURL* handle, const SmtpLimits& limits, std::chrono::millisecon
 
 }  // namespace
 
-void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
+std::string& SmtpTrustedCertificatesStandIn() {
+  static std::string pemPath;
+  return pemPath;
+}
 
 void RemoveStaleMailFiles() {}  // libcurl takes the message from memory
 
@@ -268,8 +270,8 @@ bool SmtpConnect(const std::string& host, int port, const std::string& account,
   Curl()->easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   Curl()->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   Curl()->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!gTrustedCertificates.empty())
-    Curl()->easy_setopt(handle, CURLOPT_CAINFO, gTrustedCertificates.c_str());
+  if (!SmtpTrustedCertificatesStandIn().empty())
+    Curl()->easy_setopt(handle, CURLOPT_CAINFO, SmtpTrustedCertificatesStandIn().c_str());
   SetLimits(handle, limits, limits.connectSilence);
   Curl()->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kSmtpLowSpeedBytesPerSecond);
   Curl()->easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, LimitSendBuffer);

@@ -61,6 +61,6 @@ void SmtpDisconnect();
 // those a running copy still holds (Windows; nothing to do elsewhere).
 void RemoveStaleMailFiles();
 
-// Test hook: trust the certificates of this PEM file instead of the system's
-// store ("" restores the system's store). The program never sets it.
-void SetSmtpTrustedCertificates(const std::string& pemPath);
+// A PEM file whose certificates are trusted instead of the system's store.
+// Empty in the program; the tests' support library sets it.
+std::string& SmtpTrustedCertificatesStandIn();

@@ -19,8 +19,6 @@
 
 namespace {
 
-std::optional<std::string> gProgramDirectoryOverride;
-
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
 std::string Utf8(const std::wstring& wide) { return win32text::BytesFrom(wide, win32text::kUtf8); }
@@ -58,7 +56,7 @@ std::wstring FolderOf(const std::wstring& path) {
 }  // namespace
 
 std::string ProgramDirectory() {
-  if (gProgramDirectoryOverride) return *gProgramDirectoryOverride;
+  if (ProgramDirectoryStandIn()) return *ProgramDirectoryStandIn();
   std::wstring path(MAX_PATH, L'\0');
   while (true) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -189,6 +187,7 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
   FindClose(search);
 }
 
-void SetProgramDirectoryOverride(std::optional<std::string> directory) {
-  gProgramDirectoryOverride = std::move(directory);
+std::optional<std::string>& ProgramDirectoryStandIn() {
+  static std::optional<std::string> directory;
+  return directory;
 }

@@ -42,7 +42,6 @@ struct Account {
 std::optional<Account> gAccount;  // set by a successful SmtpConnect
 // The names of the temporary files of the mail, in the temporary folder.
 constexpr const wchar_t* kMailFilePrefix = L"qinghe-mail-";
-std::string gTrustedCertificates;
 
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
@@ -375,8 +374,8 @@ class TemporaryFile {
 
 // The trusted certificates a test asked for, copied beside the message.
 std::optional<std::string> ReadCertificates() {
-  if (gTrustedCertificates.empty()) return std::nullopt;
-  HANDLE file = CreateFileW(Wide(gTrustedCertificates).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  if (SmtpTrustedCertificatesStandIn().empty()) return std::nullopt;
+  HANDLE file = CreateFileW(Wide(SmtpTrustedCertificatesStandIn()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string pem;
@@ -391,7 +390,10 @@ std::optional<std::string> ReadCertificates() {
 
 }  // namespace
 
-void SetSmtpTrustedCertificates(const std::string& pemPath) { gTrustedCertificates = pemPath; }
+std::string& SmtpTrustedCertificatesStandIn() {
+  static std::string pemPath;
+  return pemPath;
+}
 
 void SmtpDisconnect() { gAccount.reset(); }
 
