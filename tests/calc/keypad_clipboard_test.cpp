@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "keypad_fixture.h"
+#include "common/popup_menu.h"
 #include "common/program_state.h"
 
 using namespace keypadtest;
@@ -19,23 +20,10 @@ namespace {
 // the menu's item texts, empty when no menu showed.
 QStringList ChooseFromMenu(int choose, const std::function<void()>& open) {
   QStringList seen;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) return;
-    poll.stop();
-    for (QAction* a : menu->actions()) seen << a->text();
-    QAction* item = menu->actions().value(choose);
-    if (!item) {
-      menu->close();
-      return;
-    }
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
-  });
-  poll.start();
-  open();
-  poll.stop();
+  qhtest::WithMenu(open, [&](QMenu* menu) {
+    if (choose >= 0 && choose < menu->actions().size()) qhtest::ClickItem(menu, choose);
+    else menu->close();
+  }, nullptr, &seen);
   return seen;
 }
 

@@ -4,39 +4,14 @@
 #include <QMenu>
 
 #include "toolkit_fixture.h"
+#include "common/popup_menu.h"
 
 using namespace toolkittest;
 
 namespace {
 
-// While `open` runs (it returns when a menu has closed), a timer waits for
-// the pop-up menu and then does `act` with it. Answers whether a menu
-// showed; `at` receives its top-left corner and `items` its texts.
-bool WithMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& act, QPoint* at = nullptr,
-              QStringList* items = nullptr) {
-  bool shown = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) return;
-    poll.stop();
-    shown = true;
-    if (at) *at = menu->pos();
-    if (items) {
-      for (QAction* a : menu->actions()) *items << a->text();
-    }
-    act(menu);
-  });
-  poll.start();
-  open();
-  poll.stop();
-  return shown;
-}
-
-void ClickItem(QMenu* menu, int index) {
-  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[index]).center());
-}
+using qhtest::ClickItem;
+using qhtest::WithMenu;
 
 void RightClick(QWidget* control) {
   QWidget* window = control->window();

@@ -42,16 +42,7 @@ std::wstring ClipboardText() {
   return text;
 }
 
-void SetClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  memcpy(GlobalLock(data), text.c_str(), bytes);
-  GlobalUnlock(data);
-  SetClipboardData(CF_UNICODETEXT, data);
-  CloseClipboard();
-}
+void SetClipboard(const std::wstring& text) { win32test::PutOnClipboard(text); }
 
 // Brings the calculator into the state after `keys` (the engine's key
 // tokens: digit runs, the operator and function symbols).

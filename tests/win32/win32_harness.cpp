@@ -71,9 +71,8 @@ void ImeChar(const char* window, const char* control, wchar_t ch) {
   Pump();
 }
 
-void Paste(const char* window, const char* control, const std::wstring& text) {
-  HWND h = Handle(window, control);
-  if (!h || !OpenClipboard(h)) return;
+bool PutOnClipboard(const std::wstring& text, HWND owner) {
+  if (!OpenClipboard(owner)) return false;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -81,6 +80,12 @@ void Paste(const char* window, const char* control, const std::wstring& text) {
   GlobalUnlock(data);
   SetClipboardData(CF_UNICODETEXT, data);
   CloseClipboard();
+  return true;
+}
+
+void Paste(const char* window, const char* control, const std::wstring& text) {
+  HWND h = Handle(window, control);
+  if (!h || !PutOnClipboard(text, h)) return;
   SetFocus(h);
   PostMessageW(h, WM_CHAR, 0x16, 1);  // Ctrl+V as the edit box receives it
   Pump();

@@ -31,6 +31,9 @@ void Key(const char* window, const char* control, int vk, Mods mods = {});
 // character an input method hands over.
 void Type(const char* window, const char* control, const std::wstring& text);
 void ImeChar(const char* window, const char* control, wchar_t ch);
+// Puts `text` on the clipboard as CF_UNICODETEXT, owned by `owner`; false
+// when the clipboard could not be opened.
+bool PutOnClipboard(const std::wstring& text, HWND owner = nullptr);
 // The clipboard's text pasted into the control (Ctrl+V).
 void Paste(const char* window, const char* control, const std::wstring& text);
 
