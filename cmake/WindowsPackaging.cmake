@@ -19,6 +19,7 @@ if(QH_MAKENSIS)
     COMMAND ${CMAKE_STRIP} --strip-all -o ${QH_PACKAGE_STAGE}/qinghe-calculator.exe
             $<TARGET_FILE:qinghe-calculator>
     COMMAND ${CMAKE_COMMAND} -E copy ${QH_OUTPUT_DIR}/config.ini ${QH_PACKAGE_STAGE}/config.ini
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QH_PACKAGE_STAGE}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/qinghe-calculator.ico
             ${QH_PACKAGE_DIR}/stage/qinghe-calculator.ico
     COMMAND ${CMAKE_COMMAND} -E rm -f ${QH_WINDOWS_ZIP}
@@ -27,7 +28,7 @@ if(QH_MAKENSIS)
     COMMAND ${QH_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
             -DSTAGE=${QH_PACKAGE_STAGE} -DOUTFILE=${QH_WINDOWS_SETUP}
             ${CMAKE_SOURCE_DIR}/resources/qinghe-calculator.nsi
-    DEPENDS qinghe-calculator config_ini ${CMAKE_SOURCE_DIR}/resources/qinghe-calculator.nsi
+    DEPENDS qinghe-calculator config_ini ${CMAKE_SOURCE_DIR}/resources/qinghe-calculator.nsi ${CMAKE_SOURCE_DIR}/LICENSE
             ${CMAKE_SOURCE_DIR}/resources/qinghe-calculator.ico
     COMMENT "Packing qinghe-calculator.exe: zip and installer"
     VERBATIM)

@@ -46,6 +46,7 @@ Section "${PRODUCT}"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "${STAGE}\qinghe-calculator.exe"
+  File "${STAGE}\LICENSE.txt"
   ; Installing again (an upgrade) keeps the user's settings: config.ini is
   ; written only where there is none.
   SetOverwrite off
@@ -68,6 +69,7 @@ Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\qinghe-calculator.exe"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\config.ini"
   ; What an interrupted save of the settings may have left beside it.
   Delete "$INSTDIR\config.ini.*.tmp"

@@ -129,7 +129,7 @@ class Packages(unittest.TestCase):
             tar.extractall(folder)
         (top,) = tops
         self.assertEqual(sorted(os.listdir(os.path.join(folder, top))),
-                         ["config.ini", "qinghe-calculator"])
+                         ["LICENSE", "config.ini", "qinghe-calculator"])
         self.start(os.path.join(folder, top, "qinghe-calculator"))
         self.assertEqual(os.listdir(self.home.name), [])
 

@@ -74,8 +74,9 @@ TEST(PortableZip, UnpackedStartsToTheMainWindowFromAnyFolder) {
   ASSERT_FALSE(exe.empty()) << "QH_PORTABLE_PROGRAM is not set";
   const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
   std::vector<std::wstring> files = FilesIn(folder);
-  EXPECT_EQ(files.size(), 2u) << "the program and config.ini, nothing else";
-  EXPECT_TRUE(Exists(folder + L"\\config.ini"));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::wstring>{L"LICENSE.txt", L"config.ini", L"qinghe-calculator.exe"}))
+      << "the program, config.ini and the licence, nothing else";
   // Started from another folder, as from a shortcut or the Explorer.
   StartsToTheMainWindow(exe, KnownFolder(FOLDERID_LocalAppData));
 }
@@ -125,7 +126,8 @@ TEST(Installer, InstallsForTheUserSavesSettingsAndUninstallsWithoutATrace) {
   ASSERT_EQ(RunToEnd(setup, L"/S"), 0u) << "the silent installation failed";
   std::vector<std::wstring> files = FilesIn(folder);
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::wstring>{L"config.ini", L"qinghe-calculator.exe", L"uninstall.exe"}));
+  EXPECT_EQ(files,
+            (std::vector<std::wstring>{L"LICENSE.txt", L"config.ini", L"qinghe-calculator.exe", L"uninstall.exe"}));
   EXPECT_TRUE(Exists(shortcut)) << "no Start-menu entry";
   EXPECT_EQ(UninstallValue(L"DisplayName"), L"青禾计算器");
   EXPECT_EQ(UninstallValue(L"UninstallString"), L"\"" + folder + L"\\uninstall.exe\"");
