@@ -1,6 +1,5 @@
 #include "core/gbk.h"
 
-
 std::string Gbk(std::string_view utf8) {
   bool ascii = true;
   for (unsigned char c : utf8) ascii = ascii && c < 0x80;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 void CloseAboutWindow() { tk::CloseWindow(kAboutWindow); }
 void CloseHelpWindow() { tk::CloseWindow(kHelpWindow); }
 void CloseFeedbackWindow() { tk::CloseWindow(kFeedbackWindow); }

@@ -64,10 +64,10 @@ constexpr int kRound = 2, kPi = 11;
 void Click(const char* button, CalcState& state, Text& display) {
   if (std::strcmp(button, kClearButton) == 0) return ClearAll(state, display);
   if (std::strcmp(button, kBackspaceButton) == 0) return Backspace(state, display);
-  const tk::ControlSpec* spec = Control(MainWindowSpec(), button);
-  ASSERT_NE(spec, nullptr) << button;
-  ASSERT_NE(spec->tag, nullptr) << button;
-  const Text tag = Gbk(spec->tag);
+  const tk::ControlSpec* key = Control(MainWindowSpec(), button);
+  ASSERT_NE(key, nullptr) << button;
+  ASSERT_NE(key->tag, nullptr) << button;
+  const Text tag = Gbk(key->tag);
   for (const char* entry : {kButton0, kButton1, kButton2, kButton3, kButton4, kButton5, kButton6, kButton7,
                             kButton8, kButton9, kPointButton, kPiButton}) {
     if (std::strcmp(button, entry) == 0) return EnterOperand(state, display, tag, kPi);

@@ -31,7 +31,6 @@
 
 namespace namescoretest {
 
-
 inline constexpr const char* kWin = "MainWindow";
 inline constexpr const char* kPlaceholder = "\r\n    评 价";
 

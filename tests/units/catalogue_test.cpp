@@ -58,7 +58,6 @@ void ExpectCatalogue(const std::string& config, const char* expectedUtf8, const 
                        << "\n  got bytes:  " << HexBytes(got) << "\n  want bytes: " << HexBytes(want);
 }
 
-
 TEST(UnitCatalogue, TypesUnitsAndFactorsAsTheFileHasThem) {
   const std::string example = ExampleConfig();
 

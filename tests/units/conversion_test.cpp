@@ -14,7 +14,6 @@
 
 namespace {
 
-
 struct Row {
   const char* label;
   int type, in, out;  // combo selections, -1 for none

@@ -33,7 +33,6 @@ namespace convertertest {
 
 inline constexpr const char* kWindow = "MainWindow";
 
-
 inline QComboBox* Combo(const char* name) { return qobject_cast<QComboBox*>(tk::ControlWidget(kWindow, name)); }
 inline QLineEdit* LineEdit(const char* name) { return qobject_cast<QLineEdit*>(tk::ControlWidget(kWindow, name)); }
 inline QLineEdit* ValueBox() { return LineEdit("输入数据编辑框"); }

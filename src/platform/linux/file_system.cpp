@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 std::optional<std::string>& ProgramDirectoryStandIn() {
   static std::optional<std::string> directory;
@@ -99,6 +100,13 @@ std::string FollowLinks(const std::string& path) {
   return target;
 }
 
+// The folder a file stands in ("." for a bare name) and its name there.
+std::pair<std::string, std::string> FolderAndName(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return {".", file};
+  return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -134,9 +142,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     return false;
   }
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const auto [folder, name] = FolderAndName(target);
   // A fresh unpredictable name (mkostemp passes over names that are taken),
   // locked until it has become config.ini: a start-up that clears stale
   // temporary files (RemoveStaleTemporaryFiles) leaves a locked one alone.
@@ -175,10 +181,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 void RemoveStaleTemporaryFiles(const std::string& path) {
-  const std::string target = FollowLinks(path);
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string prefix = "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  const auto [folder, file] = FolderAndName(FollowLinks(path));
+  const std::string prefix = "." + file + ".";
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {

@@ -5,12 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "core/gbk.h"
 #include "platform/linux/curl_library.h"
@@ -165,7 +162,6 @@ std::string FailureText(CURLcode code) {
   if (code == CURLE_OUT_OF_MEMORY) return MailFailureText(MailFailure::kOutOfMemory);
   return MailFailureText(MailFailure::kConnectionLost);
 }
-
 
 long MillisecondsLeft(const SmtpLimits& limits) {
   if (limits.deadline == Clock::time_point::max()) return 24L * 3600 * 1000;

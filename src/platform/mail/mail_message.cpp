@@ -6,7 +6,6 @@
 #include "core/gbk.h"
 #include "platform/mail/mail_message.h"
 
-
 std::string Base64(std::string_view bytes) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;

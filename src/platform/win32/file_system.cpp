@@ -6,15 +6,14 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/win32/random_name.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -22,18 +21,6 @@ namespace {
 std::wstring Wide(const std::string& utf8) { return win32text::WideFrom(utf8, win32text::kUtf8); }
 
 std::string Utf8(const std::wstring& wide) { return win32text::BytesFrom(wide, win32text::kUtf8); }
-
-// 24 random hexadecimal digits; "" when the system gives no random bytes.
-std::wstring RandomHex() {
-  unsigned char random[12];
-  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return {};
-  std::wstring hex;
-  for (unsigned char byte : random) {
-    hex += L"0123456789abcdef"[byte >> 4];
-    hex += L"0123456789abcdef"[byte & 15];
-  }
-  return hex;
-}
 
 struct Handle {
   HANDLE h = INVALID_HANDLE_VALUE;

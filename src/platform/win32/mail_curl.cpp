@@ -15,12 +15,9 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -30,6 +27,7 @@
 #include "platform/mail/mail_message.h"
 #include "platform/mail/mail_rules.h"
 #include "platform/mail/mail.h"
+#include "platform/win32/random_name.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -334,14 +332,9 @@ class TemporaryFile {
  public:
   TemporaryFile(const std::wstring& folder, const std::string& bytes, const wchar_t* suffix) : folder_(folder) {
     for (int attempt = 0; attempt < 16 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
-      unsigned char random[12];
-      if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return;
-      name_ = kMailFilePrefix;
-      for (unsigned char byte : random) {
-        name_ += L"0123456789abcdef"[byte >> 4];
-        name_ += L"0123456789abcdef"[byte & 15];
-      }
-      name_ += suffix;
+      const std::wstring random = RandomHex();
+      if (random.empty()) return;
+      name_ = kMailFilePrefix + random + suffix;
       handle_ = CreateFileW((folder + name_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
       if (handle_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return;
