@@ -6,6 +6,8 @@
 #endif
 #include <windows.h>
 
+#include <string>
+
 #undef CreateWindow
 #undef MessageBox
 #undef FindWindow
@@ -16,6 +18,9 @@ namespace tk {
 HWND WindowHandle(const char* window);
 // The native control of a control; nullptr when absent.
 HWND ControlHandle(const char* window, const char* control);
+// The name of the window's control whose native control is `handle`; ""
+// when none is.
+std::string ControlNameOf(const char* window, HWND handle);
 // The tab control of a window; nullptr when it has none.
 HWND TabHandle(const char* window);
 

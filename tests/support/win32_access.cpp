@@ -17,6 +17,15 @@ HWND ControlHandle(const char* window, const char* control) {
   return it == w->controls.end() ? nullptr : it->second->hwnd;
 }
 
+std::string ControlNameOf(const char* window, HWND handle) {
+  win32::Window* w = win32::FindWin(window);
+  if (!w || !handle) return "";
+  for (const auto& [name, control] : w->controls) {
+    if (control->hwnd == handle) return name;
+  }
+  return "";
+}
+
 HWND TabHandle(const char* window) {
   win32::Window* w = win32::FindWin(window);
   return w ? w->tabs : nullptr;

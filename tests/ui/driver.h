@@ -1,0 +1,102 @@
+#pragma once
+// Driving the program's real windows as a user does, on either toolkit: the
+// same suites run against the Qt widgets on Linux and against the native
+// controls of the Windows build under Wine. Each action goes to the real
+// control through the system's own events (mouse clicks, key-downs, typed
+// characters, an input method's text, the clipboard), and each reading
+// takes what the control itself shows or tells a screen reader.
+//
+// Windows and controls are named as in the layout tables. Texts are UTF-8
+// here; the toolkit's own GBK texts are read with tk::GetText. Keys are
+// Windows' virtual-key codes, as everywhere in the program.
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// Starts the toolkit for the test program, as the program starts it.
+void Start(int& argc, char** argv);
+
+// Runs every pending event, and those they cause.
+void Pump();
+
+// Waits until the window is shown and active (false when it never is).
+bool WaitShown(const char* window);
+// Closes the window and waits until its controls are gone.
+void CloseAndWait(const char* window);
+
+// A left click in the middle of the control.
+void Click(const char* window, const char* control);
+// A click on a tab of the window's tab control.
+void ClickTab(const char* window, int index);
+// The index of the page the tab control shows; -1 when there is none.
+int ShownPage(const char* window);
+
+struct Mods {
+  bool ctrl = false, shift = false, alt = false;
+  bool keypad = false;  // the numeric keypad's Enter (the other keypad keys have codes of their own)
+};
+// Gives the control the focus, then a key-down and key-up of `vk` on it with
+// the modifiers held, as a US keyboard sends them.
+void Key(const char* window, const char* control, int vk, Mods mods = {});
+// Tab (Shift+Tab when `back`) on the control that has the focus.
+void TabKey(const char* window, bool back = false);
+
+// Puts the caret of an edit box before its character `position` (UTF-16
+// units, as both systems count).
+void PlaceCaret(const char* window, const char* control, int position);
+// Characters typed into the control, one key each ("\b" is Backspace, "\r"
+// Enter).
+void Type(const char* window, const char* control, const std::string& utf8);
+// Text an input method hands over, one character at a time.
+void InputMethod(const char* window, const char* control, const std::string& utf8);
+// `utf8` put on the clipboard, then pasted into the control with Ctrl+V.
+void Paste(const char* window, const char* control, const std::string& utf8);
+// The user picks item `index` of a drop-down list with the keyboard (Home,
+// then Down).
+void Choose(const char* window, const char* control, int index);
+
+// What the control shows: an edit box's or label's text, a button's caption,
+// a combo box's chosen item; "<no control>" when there is none.
+std::string Shown(const char* window, const char* control);
+// Item `index` of a combo box's list as it shows it.
+std::string ShownItem(const char* window, const char* control, int index);
+bool Visible(const char* window, const char* control);
+bool Enabled(const char* window, const char* control);
+// The name of the control that has the keyboard focus; "" when none of the
+// window's controls has it.
+std::string Focused(const char* window);
+// The window's caption, and its client size in pixels.
+std::string Caption(const char* window);
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+Box ClientSize(const char* window);
+// The control's place in its window's client area.
+Box Place(const char* window, const char* control);
+// The tab titles of the window's tab control.
+std::string TabTitle(const char* window, int index);
+
+// What a screen reader reads as the control's name (line breaks as "\n").
+std::string AccessibleName(const char* window, const char* control);
+
+// The system clipboard's text (UTF-8, line breaks as the system keeps them
+// turned into "\r\n"), and text put on it as another program does.
+std::string ClipboardText();
+void PutOnClipboard(const std::string& utf8);
+
+// Saves a picture of the window as it shows now to `file` (PNG); false on
+// failure.
+bool Screenshot(const char* window, const std::string& file);
+
+// Asks the window to close, as a click on its title bar's close box does,
+// once the events already waiting have run (inside a handler that is busy
+// then, at its first look at the events). `before` runs just before.
+void RequestClose(const char* window, std::function<void()> before);
+
+// Clicks the control and runs `inside` from the modal window's own event
+// loop once `modal` is open; `inside` must close it. A modal window still
+// open 10 s after it opened is closed and the test fails.
+void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside);
+
+}  // namespace ui

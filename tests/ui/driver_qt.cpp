@@ -1,0 +1,353 @@
+// The driver on the Qt toolkit: QtTest's mouse and key events sent to the
+// real widgets, a US keyboard's keys turned into the Qt keys and texts X11
+// delivers for them, the accessibility interface a screen reader reads.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+
+#include "support/toolkit_qt.h"
+#include "toolkit/toolkit.h"
+#include "ui/driver.h"
+
+namespace ui {
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+std::string U(const QString& text) { return text.toStdString(); }
+
+QWidget* W(const char* window, const char* control) { return tk::ControlWidget(window, control); }
+
+// A US keyboard's key as X11 hands it to Qt: the symbol it makes with the
+// modifiers held, and its text.
+struct QtKey {
+  int key = 0;
+  QString text;
+  Qt::KeyboardModifiers modifiers;
+};
+
+QtKey Translate(int vk, Mods mods) {
+  QtKey k;
+  if (mods.ctrl) k.modifiers |= Qt::ControlModifier;
+  if (mods.shift) k.modifiers |= Qt::ShiftModifier;
+  if (mods.alt) k.modifiers |= Qt::AltModifier;
+  auto plain = [&](char base, char shifted) {
+    const char ch = mods.shift ? shifted : base;
+    k.key = std::toupper(static_cast<unsigned char>(ch));
+    if (!mods.ctrl && !mods.alt) k.text = QString(QChar(ch));
+    // Ctrl with a letter types its control character, as X11 gives it.
+    if (mods.ctrl && !mods.alt && std::isalpha(static_cast<unsigned char>(ch))) k.text = QString(QChar(k.key & 0x1F));
+  };
+  static const char kShiftedDigits[] = ")!@#$%^&*(";
+  struct Punct {
+    int vk;
+    char base, shifted;
+  };
+  static const Punct kPunct[] = {{186, ';', ':'}, {187, '=', '+'}, {188, ',', '<'}, {189, '-', '_'},
+                                 {190, '.', '>'}, {191, '/', '?'}, {192, '`', '~'}, {219, '[', '{'},
+                                 {220, '\\', '|'}, {221, ']', '}'}, {222, '\'', '"'}};
+  if (vk >= '0' && vk <= '9') {
+    plain(static_cast<char>(vk), kShiftedDigits[vk - '0']);
+  } else if (vk >= 'A' && vk <= 'Z') {
+    plain(static_cast<char>(std::tolower(vk)), static_cast<char>(vk));
+  } else if (vk >= 0x60 && vk <= 0x6F) {  // the numeric keypad
+    static const char kPad[] = "0123456789*+,-./";
+    const char ch = kPad[vk - 0x60];
+    k.key = ch >= '0' && ch <= '9' ? Qt::Key_0 + (ch - '0') : ch;
+    k.text = QString(QChar(ch));
+    k.modifiers |= Qt::KeypadModifier;
+  } else if (vk >= 0x70 && vk <= 0x87) {
+    k.key = Qt::Key_F1 + (vk - 0x70);
+  } else {
+    for (const Punct& p : kPunct) {
+      if (p.vk == vk) plain(p.base, p.shifted);
+    }
+    struct Named {
+      int vk, key;
+      const char* text;
+    };
+    static const Named kNamed[] = {
+        {8, Qt::Key_Backspace, "\b"}, {9, Qt::Key_Tab, "\t"},     {13, Qt::Key_Return, "\r"},
+        {27, Qt::Key_Escape, "\x1b"}, {32, Qt::Key_Space, " "},   {33, Qt::Key_PageUp, ""},
+        {34, Qt::Key_PageDown, ""},   {35, Qt::Key_End, ""},      {36, Qt::Key_Home, ""},
+        {37, Qt::Key_Left, ""},       {38, Qt::Key_Up, ""},       {39, Qt::Key_Right, ""},
+        {40, Qt::Key_Down, ""},       {45, Qt::Key_Insert, ""},   {46, Qt::Key_Delete, "\x7f"},
+        {93, Qt::Key_Menu, ""},       {16, Qt::Key_Shift, ""},    {17, Qt::Key_Control, ""},
+        {18, Qt::Key_Alt, ""},
+    };
+    for (const Named& n : kNamed) {
+      if (n.vk != vk) continue;
+      k.key = n.key;
+      if (!mods.ctrl && !mods.alt) k.text = QString::fromLatin1(n.text);
+    }
+    if (vk == 13 && mods.keypad) {
+      k.key = Qt::Key_Enter;
+      k.modifiers |= Qt::KeypadModifier;
+    }
+    if (vk == 9 && mods.shift) k.key = Qt::Key_Backtab;
+    if (vk == 16) k.modifiers |= Qt::ShiftModifier;
+    if (vk == 17) k.modifiers |= Qt::ControlModifier;
+    if (vk == 18) k.modifiers |= Qt::AltModifier;
+  }
+  return k;
+}
+
+void Send(QWidget* w, const QtKey& k) {
+  QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+  QTest::sendKeyEvent(QTest::Release, w, static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+}
+
+bool GiveFocus(QWidget* w) {
+  if (!w) return false;
+  QApplication::setActiveWindow(w->window());
+  w->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  return w->hasFocus();
+}
+
+// Each code point of a UTF-8 text, as a QString of its own.
+QStringList CodePoints(const std::string& utf8) {
+  QStringList out;
+  const QString text = Q(utf8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+      out << text.mid(i, 2);
+      ++i;
+    } else {
+      out << text.mid(i, 1);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void Start(int& argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tk::Initialise(argc, argv);
+}
+
+void Pump() {
+  for (int i = 0; i < 2; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
+}
+
+bool WaitShown(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return false;
+  QApplication::setActiveWindow(w);
+  return QTest::qWaitForWindowExposed(w) && QTest::qWaitForWindowActive(w);
+}
+
+void CloseAndWait(const char* window) {
+  tk::CloseWindow(window);
+  while (tk::WindowWidget(window) != nullptr) QTest::qWait(5);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Click(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  if (!w) return;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  Pump();
+}
+
+void ClickTab(const char* window, int index) {
+  QTabWidget* tabs = tk::TabWidget(window);
+  if (!tabs) return;
+  QTabBar* bar = tabs->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  Pump();
+}
+
+int ShownPage(const char* window) {
+  QTabWidget* tabs = tk::TabWidget(window);
+  return tabs ? tabs->currentIndex() : -1;
+}
+
+void Key(const char* window, const char* control, int vk, Mods mods) {
+  QWidget* w = W(window, control);
+  if (!GiveFocus(w)) ADD_FAILURE() << control << " cannot take the focus";
+  if (!w) return;
+  Send(w, Translate(vk, mods));
+  Pump();
+}
+
+void TabKey(const char* /*window*/, bool back) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) return;
+  Send(w, Translate(9, {.shift = back}));
+  Pump();
+}
+
+void PlaceCaret(const char* window, const char* control, int position) {
+  QWidget* w = W(window, control);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(position);
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+    QTextCursor caret = e->textCursor();
+    caret.setPosition(position);
+    e->setTextCursor(caret);
+  }
+}
+
+void Type(const char* window, const char* control, const std::string& utf8) {
+  QWidget* w = W(window, control);
+  if (!GiveFocus(w)) return;
+  for (const QString& ch : CodePoints(utf8)) {
+    if (ch == QStringLiteral("\b") || ch == QStringLiteral("\r")) {
+      Send(w, Translate(ch == QStringLiteral("\b") ? 8 : 13, {}));
+      continue;
+    }
+    const char16_t first = ch[0].unicode();
+    const int key = first < 0x80 ? std::toupper(first) : Qt::Key_unknown;
+    Send(w, QtKey{key, ch, first >= 'A' && first <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier});
+  }
+  Pump();
+}
+
+void InputMethod(const char* window, const char* control, const std::string& utf8) {
+  QWidget* w = W(window, control);
+  if (!GiveFocus(w)) return;
+  for (const QString& ch : CodePoints(utf8)) {
+    QInputMethodEvent e;
+    e.setCommitString(ch);
+    QApplication::sendEvent(w, &e);
+  }
+  Pump();
+}
+
+void Paste(const char* window, const char* control, const std::string& utf8) {
+  PutOnClipboard(utf8);
+  Key(window, control, 'V', {.ctrl = true});
+}
+
+void Choose(const char* window, const char* control, int index) {
+  Key(window, control, 36);  // Home
+  for (int i = 0; i < index; ++i) Key(window, control, 40);  // Down
+}
+
+std::string Shown(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  if (!w) return "<no control>";
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return U(e->text());
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return U(e->toPlainText());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return U(b->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return U(l->text());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return U(c->currentText());
+  return "<no text>";
+}
+
+std::string ShownItem(const char* window, const char* control, int index) {
+  auto* c = qobject_cast<QComboBox*>(W(window, control));
+  return c ? U(c->itemText(index)) : "<no list>";
+}
+
+bool Visible(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  return w && w->isVisible();
+}
+
+bool Enabled(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  return w && w->isEnabled();
+}
+
+std::string Focused(const char* window) {
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* top = tk::WindowWidget(window);
+  if (!focus || !top || focus->window() != top) return "";
+  return U(focus->objectName());
+}
+
+std::string Caption(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  return w ? U(w->windowTitle()) : "";
+}
+
+Box ClientSize(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  return w ? Box{0, 0, w->width(), w->height()} : Box{};
+}
+
+Box Place(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  QWidget* top = tk::WindowWidget(window);
+  if (!w || !top) return {};
+  const QPoint at = w->mapTo(top, QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
+
+std::string TabTitle(const char* window, int index) {
+  QTabWidget* tabs = tk::TabWidget(window);
+  return tabs ? U(tabs->tabText(index)) : "";
+}
+
+std::string AccessibleName(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  QAccessibleInterface* iface = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (!iface) return "<no accessible>";
+  QString name = iface->text(QAccessible::Name);
+  name.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return U(name);
+}
+
+std::string ClipboardText() {
+  QString text = QApplication::clipboard()->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return U(text);
+}
+
+void PutOnClipboard(const std::string& utf8) { QApplication::clipboard()->setText(Q(utf8)); }
+
+bool Screenshot(const char* window, const std::string& file) {
+  QWidget* w = tk::WindowWidget(window);
+  return w && w->grab().save(Q(file), "PNG");
+}
+
+void RequestClose(const char* window, std::function<void()> before) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return;
+  QTimer::singleShot(0, w, [w, before] {
+    before();
+    w->close();
+  });
+}
+
+void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside) {
+  bool ran = false;
+  auto poll = std::make_unique<QTimer>();
+  QObject::connect(poll.get(), &QTimer::timeout, [&] {
+    if (ran || !tk::WindowExists(modal)) return;
+    ran = true;
+    WaitShown(modal);
+    inside();
+    if (tk::WindowExists(modal)) {
+      ADD_FAILURE() << modal << " stayed open";
+      tk::CloseWindow(modal);
+    }
+  });
+  poll->start(10);
+  QWidget* w = W(window, control);
+  if (w) QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());  // returns once the modal has closed
+  poll->stop();
+  EXPECT_TRUE(ran) << modal << " never opened";
+  Pump();
+  EXPECT_FALSE(tk::WindowExists(modal));
+}
+
+}  // namespace ui

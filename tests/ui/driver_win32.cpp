@@ -1,0 +1,344 @@
+// The driver on the Win32 toolkit: the messages a user's actions produce,
+// posted to the real native controls, and Microsoft Active Accessibility
+// (the client object's accName) for what a screen reader reads.
+#include <gtest/gtest.h>
+
+#include "support/toolkit_win32.h"
+#include "toolkit/toolkit.h"
+#include "ui/driver.h"
+#include "win32/screenshot.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstring>
+#include <functional>
+
+namespace ui {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out(utf8.size() + 1, L'\0');
+  out.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                     out.data(), static_cast<int>(out.size()))));
+  return out;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  std::string out(wide.size() * 3 + 1, '\0');
+  out.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                     out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
+  return out;
+}
+
+// Line breaks as "\n", as the other toolkit shows them.
+std::string Lines(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
+HWND H(const char* window, const char* control) { return tk::ControlHandle(window, control); }
+
+std::wstring WindowText(HWND h) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void HoldModifiers(Mods mods) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  auto set = [&](int vk, bool down) { keys[vk] = down ? 0x80 : 0; };
+  set(VK_CONTROL, mods.ctrl);
+  set(VK_LCONTROL, mods.ctrl);
+  set(VK_SHIFT, mods.shift);
+  set(VK_LSHIFT, mods.shift);
+  set(VK_MENU, mods.alt);
+  set(VK_LMENU, mods.alt);
+  SetKeyboardState(keys);
+}
+
+void PostKey(HWND h, int vk, Mods mods) {
+  HoldModifiers(mods);
+  const UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (mods.keypad ? (1 << 24) : 0) | (mods.alt ? (1 << 29) : 0);
+  const LPARAM up = down | (1u << 30) | (1u << 31);
+  PostMessageW(h, mods.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
+  PostMessageW(h, mods.alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
+  Pump();
+  HoldModifiers({});
+}
+
+void PostClick(HWND h, POINT at) {
+  const LPARAM where = MAKELPARAM(at.x, at.y);
+  PostMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  PostMessageW(h, WM_LBUTTONUP, 0, where);
+}
+
+POINT Middle(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return {(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+}
+
+}  // namespace
+
+// The cursor stands off every window, so that no real mouse move meets a
+// click.
+void Start(int& argc, char** argv) {
+  tk::Initialise(argc, argv);
+  SetCursorPos(0, 0);
+}
+
+void Pump() {
+  for (int i = 0; i < 2; ++i) tk::PumpEvents();
+}
+
+bool WaitShown(const char* window) {
+  Pump();
+  HWND h = tk::WindowHandle(window);
+  return h && IsWindowVisible(h);
+}
+
+void CloseAndWait(const char* window) {
+  tk::CloseWindow(window);
+  while (tk::WindowExists(window)) Pump();
+  Pump();
+}
+
+void Click(const char* window, const char* control) {
+  HWND h = H(window, control);
+  if (!h) return;
+  PostClick(h, Middle(h));
+  Pump();
+}
+
+void ClickTab(const char* window, int index) {
+  HWND tabs = tk::TabHandle(window);
+  RECT r{};
+  if (!tabs || !TabCtrl_GetItemRect(tabs, index, &r)) return;
+  PostClick(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  Pump();
+}
+
+int ShownPage(const char* window) {
+  HWND tabs = tk::TabHandle(window);
+  return tabs ? TabCtrl_GetCurSel(tabs) : -1;
+}
+
+void Key(const char* window, const char* control, int vk, Mods mods) {
+  HWND h = H(window, control);
+  if (!h) return;
+  SetFocus(h);
+  if (GetFocus() != h) ADD_FAILURE() << control << " cannot take the focus";
+  PostKey(h, vk, mods);
+}
+
+void TabKey(const char* /*window*/, bool back) {
+  HWND h = GetFocus();
+  if (h) PostKey(h, VK_TAB, {.shift = back});
+}
+
+void PlaceCaret(const char* window, const char* control, int position) {
+  if (HWND h = H(window, control)) SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(position), position);
+}
+
+void Type(const char* window, const char* control, const std::string& utf8) {
+  HWND h = H(window, control);
+  if (!h) return;
+  SetFocus(h);
+  for (wchar_t ch : Wide(utf8)) PostMessageW(h, WM_CHAR, ch, 1);
+  Pump();
+}
+
+void InputMethod(const char* window, const char* control, const std::string& utf8) {
+  HWND h = H(window, control);
+  if (!h) return;
+  SetFocus(h);
+  for (wchar_t ch : Wide(utf8)) PostMessageW(h, WM_IME_CHAR, ch, 1);
+  Pump();
+}
+
+void Paste(const char* window, const char* control, const std::string& utf8) {
+  HWND h = H(window, control);
+  if (!h) return;
+  PutOnClipboard(utf8);
+  SetFocus(h);
+  PostMessageW(h, WM_CHAR, 0x16, 1);  // Ctrl+V as the edit box receives it
+  Pump();
+}
+
+void Choose(const char* window, const char* control, int index) {
+  Key(window, control, VK_HOME);
+  for (int i = 0; i < index; ++i) Key(window, control, VK_DOWN);
+}
+
+std::string Shown(const char* window, const char* control) {
+  HWND h = H(window, control);
+  return h ? Lines(Utf8(WindowText(h))) : "<no control>";
+}
+
+std::string ShownItem(const char* window, const char* control, int index) {
+  HWND h = H(window, control);
+  if (!h) return "<no list>";
+  const LRESULT length = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return "<no item>";
+  std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+  item.resize(static_cast<size_t>(
+      SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.data()))));
+  return Utf8(item);
+}
+
+bool Visible(const char* window, const char* control) {
+  HWND h = H(window, control);
+  return h && IsWindowVisible(h);
+}
+
+bool Enabled(const char* window, const char* control) {
+  HWND h = H(window, control);
+  return h && IsWindowEnabled(h);
+}
+
+std::string Focused(const char* window) { return tk::ControlNameOf(window, GetFocus()); }
+
+std::string Caption(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  return h ? Utf8(WindowText(h)) : "";
+}
+
+Box ClientSize(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  RECT r{};
+  if (h) GetClientRect(h, &r);
+  return {0, 0, r.right, r.bottom};
+}
+
+Box Place(const char* window, const char* control) {
+  HWND h = H(window, control);
+  HWND top = tk::WindowHandle(window);
+  if (!h || !top) return {};
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::string TabTitle(const char* window, int index) {
+  HWND tabs = tk::TabHandle(window);
+  if (!tabs) return "";
+  wchar_t text[64] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 64;
+  if (!TabCtrl_GetItem(tabs, index, &item)) return "";
+  return Utf8(text);
+}
+
+// The name the system's accessibility server gives the control, through the
+// same call a screen reader makes.
+std::string AccessibleName(const char* window, const char* control) {
+  HWND h = H(window, control);
+  if (!h) return "<no control>";
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      !object) {
+    return "<no accessible>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string answer = "<no name>";
+  if (SUCCEEDED(object->get_accName(self, &name)) && name) {
+    answer = Lines(Utf8(std::wstring(name, SysStringLen(name))));
+    SysFreeString(name);
+  }
+  object->Release();
+  return answer;
+}
+
+std::string ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return Utf8(text);
+}
+
+void PutOnClipboard(const std::string& utf8) {
+  if (!OpenClipboard(nullptr)) {
+    ADD_FAILURE() << "the clipboard cannot be opened";
+    return;
+  }
+  EmptyClipboard();
+  const std::wstring text = Wide(utf8);
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(data), text.c_str(), bytes);
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+bool Screenshot(const char* window, const std::string& file) {
+  HWND h = tk::WindowHandle(window);
+  return h && win32test::SaveScreenshot(h, file);
+}
+
+namespace {
+
+// A timer's message comes only when no other message waits.
+std::function<void()> gBeforeClose;
+HWND gClosing = nullptr;
+
+void CALLBACK CloseNow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  gBeforeClose();
+  PostMessageW(gClosing, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+void RequestClose(const char* window, std::function<void()> before) {
+  gClosing = tk::WindowHandle(window);
+  gBeforeClose = std::move(before);
+  if (gClosing) SetTimer(nullptr, 0, 0, CloseNow);
+}
+
+namespace {
+
+std::function<void()> gInside;
+const char* gModal = nullptr;
+bool gRan = false;
+
+void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (gRan || !tk::WindowExists(gModal)) return;
+  KillTimer(nullptr, timer);
+  gRan = true;
+  gInside();
+  if (tk::WindowExists(gModal)) {
+    ADD_FAILURE() << gModal << " stayed open";
+    tk::CloseWindow(gModal);
+  }
+}
+
+}  // namespace
+
+void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside) {
+  gInside = std::move(inside);
+  gModal = modal;
+  gRan = false;
+  const UINT_PTR open = SetTimer(nullptr, 0, 20, WhenOpen);
+  Click(window, control);  // returns once the modal window has been closed
+  KillTimer(nullptr, open);
+  EXPECT_TRUE(gRan) << modal << " never opened";
+  EXPECT_FALSE(tk::WindowExists(modal));
+}
+
+}  // namespace ui

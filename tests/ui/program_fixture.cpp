@@ -1,0 +1,74 @@
+#include "ui/program_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "common/example_config.h"
+#include "common/program_state.h"
+#include "core/gbk.h"
+#include "support/platform_hooks.h"
+#include "toolkit/toolkit.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+  static const fs::path folder = [] {
+    std::random_device random;
+    fs::path made = fs::temp_directory_path() / ("qinghe-ui-tests-" + std::to_string(random()));
+    fs::create_directories(made);
+    return made;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+std::string ProgramTest::ConfigFile() { return (Folder() / "config.ini").string(); }
+
+std::string ProgramTest::ReadConfigFile() {
+  std::ifstream in(Folder() / "config.ini", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ProgramTest::Display() { return Utf8FromGbk(tk::GetText(kMain, kDisplay)); }
+
+std::string ScreenshotFolder() { return QH_SCREENSHOT_DIR; }
+
+void ProgramTest::SetUp() {
+  tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& box) { boxes.push_back(box); });
+  tk::SetBeepHook([this] { ++beeps; });
+  tk::SetSleepOverride(0);
+  std::ofstream(Folder() / "config.ini", std::ios::binary) << ExampleConfig();
+  SetProgramDirectoryOverride(Folder().string());
+  qhtest::OpenFreshMainWindow();
+  ASSERT_TRUE(WaitShown(kMain));
+  ASSERT_TRUE(boxes.empty()) << "the start-up said: " << Utf8FromGbk(boxes[0].text);
+}
+
+void ProgramTest::TearDown() {
+  if (tk::WindowExists(kMain)) CloseAndWait(kMain);
+  tk::SetMessageBoxHook(nullptr);
+  tk::SetBeepHook(nullptr);
+  tk::SetSleepOverride(std::nullopt);
+  SetProgramDirectoryOverride(std::nullopt);
+  std::error_code ignored;
+  fs::remove(Folder() / "config.ini", ignored);
+}
+
+}  // namespace ui
+
+// Every suite of this folder, on either toolkit: the toolkit starts once, as
+// the program starts it.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ui::Start(argc, argv);
+  const int failed = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(ui::Folder(), ignored);
+  return failed;
+}
