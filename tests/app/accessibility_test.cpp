@@ -1,7 +1,8 @@
-// What a screen reader and a keyboard user find in the main window: every
-// input control named by the label beside it, the display read with its
-// text and described as the result, the keypad keys by caption and tooltip,
-// Tab through each page in reading order, and message boxes in Chinese.
+// What a screen reader finds through Qt's accessibility interface beyond the
+// names (which tests/ui/accessibility_suite.cpp reads on both toolkits): the
+// labelled-by relations and descriptions, the display described as the
+// result, the keys' roles and tooltips, the feedback window's buttons in
+// reading order, and menus and message boxes in Chinese.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -62,20 +63,6 @@ const Named kMainInputs[] = {
      "数值四舍五入保留的小数位数：\n（〉0约到小数部分，≤0约到整数部分）", "（〉0约到小数部分，≤0约到整数部分）"},
     {"圆周率编辑框", "π取到小数部分的位数", "π取到小数部分的位数：\n（0～11）", "（0～11）"},
 };
-
-// The focus widget's control name after each Tab from `first`, until the
-// focus leaves the controls of `expected` (or comes round again).
-QStringList TabSequence(const char* first, int steps) {
-  QStringList seen;
-  QWidget* w = tk::ControlWidget(kMainWindow, first);
-  w->setFocus(Qt::TabFocusReason);
-  seen << QApplication::focusWidget()->objectName();
-  for (int i = 1; i < steps; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
-  }
-  return seen;
-}
 
 }  // namespace
 
@@ -140,52 +127,6 @@ class AccessibilityTest : public QObject {
       QCOMPARE(iface->role(), QAccessible::Button);
       QCOMPARE(iface->text(QAccessible::Name), Q(k.name));
       QCOMPARE(iface->text(QAccessible::Description), Q(k.description));
-    }
-  }
-
-  // Tab goes through each page's controls row by row, left to right.
-  void tabVisitsEachPageInReadingOrder() {
-    QTabWidget* tabs = tk::TabWidget(kMainWindow);
-    const struct {
-      int page;
-      QStringList order;
-    } pages[] = {
-        {0, {"按钮7", "按钮8", "按钮9", "删格按钮", "清除按钮", "按钮4", "按钮5", "按钮6", "求n次乘方按钮",
-             "求n次开方按钮", "按钮1", "按钮2", "按钮3", "乘按钮", "除按钮", "按钮0", "小数点按钮", "圆周率按钮",
-             "加按钮", "减按钮", "求正弦按钮", "求正切按钮", "求自然对数按钮", "求倒数按钮", "求余数按钮",
-             "求余弦按钮", "求反正切按钮", "求反对数按钮", "约等于按钮", "等于按钮"}},
-        {1, {"单位类型组合框", "输入单位组合框", "输入数据编辑框", "输出单位组合框", "输出数据编辑框", "进率编辑框",
-             "完整输出编辑框"}},
-        {2, {"姓名编辑框", "测试按钮"}},
-        {3, {"约到位数编辑框", "默认按钮", "圆周率编辑框", "确认按钮", "关于按钮", "帮助按钮", "建议按钮"}},
-    };
-    for (const auto& p : pages) {
-      tabs->setCurrentIndex(p.page);
-      QCoreApplication::processEvents();
-      const QStringList seen = TabSequence(p.order.front().toUtf8().constData(), static_cast<int>(p.order.size()));
-      QCOMPARE(seen, p.order);
-    }
-    tabs->setCurrentIndex(0);
-  }
-
-  // The feedback box and the hotkey list carry their labels too.
-  void auxiliaryWindowsNameTheirLists() {
-    const struct {
-      const tk::WindowSpec* layout;
-      const char* control;
-      const char* name;
-    } rows[] = {
-        {&HelpWindowLayout(), "热键列表框", "热键参照表"},
-        {&FeedbackWindowLayout(), "意见编辑框", "如果本产品有哪些不够好的或者是需要改进的地方，您可以给我提些意见！"},
-    };
-    for (const auto& r : rows) {
-      QString name;
-      QTimer::singleShot(0, [&] {
-        if (QAccessibleInterface* iface = Accessible(r.layout->name, r.control)) name = iface->text(QAccessible::Name);
-        tk::CloseWindow(r.layout->name);
-      });
-      tk::OpenModal(*r.layout, nullptr);
-      QCOMPARE(name, Q(r.name));
     }
   }
 

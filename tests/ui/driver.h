@@ -43,7 +43,7 @@ void Key(const char* window, const char* control, int vk, Mods mods = {});
 void TabKey(const char* window, bool back = false);
 
 // Puts the caret of an edit box before its character `position` (UTF-16
-// units, as both systems count).
+// units, as both systems count; -1 puts it at the end).
 void PlaceCaret(const char* window, const char* control, int position);
 // Characters typed into the control, one key each ("\b" is Backspace, "\r"
 // Enter).
@@ -95,8 +95,8 @@ bool Screenshot(const char* window, const std::string& file);
 void RequestClose(const char* window, std::function<void()> before);
 
 // Clicks the control and runs `inside` from the modal window's own event
-// loop once `modal` is open; `inside` must close it. A modal window still
-// open 10 s after it opened is closed and the test fails.
+// loop once `modal` is open. A modal window `inside` leaves open is closed
+// as with its close box; the click returns when it has closed.
 void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside);
 
 }  // namespace ui

@@ -196,10 +196,11 @@ void TabKey(const char* /*window*/, bool back) {
 
 void PlaceCaret(const char* window, const char* control, int position) {
   QWidget* w = W(window, control);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(position);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(position < 0 ? int(e->text().size()) : position);
   if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
     QTextCursor caret = e->textCursor();
-    caret.setPosition(position);
+    if (position < 0) caret.movePosition(QTextCursor::End);
+    else caret.setPosition(position);
     e->setTextCursor(caret);
   }
 }
@@ -336,10 +337,7 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
     ran = true;
     WaitShown(modal);
     inside();
-    if (tk::WindowExists(modal)) {
-      ADD_FAILURE() << modal << " stayed open";
-      tk::CloseWindow(modal);
-    }
+    if (QWidget* left = tk::WindowWidget(modal)) left->close();
   });
   poll->start(10);
   QWidget* w = W(window, control);

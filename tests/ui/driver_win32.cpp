@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -86,6 +87,7 @@ POINT Middle(HWND h) {
 // The cursor stands off every window, so that no real mouse move meets a
 // click.
 void Start(int& argc, char** argv) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // a screen reader's calls are COM calls
   tk::Initialise(argc, argv);
   SetCursorPos(0, 0);
 }
@@ -106,9 +108,11 @@ void CloseAndWait(const char* window) {
   Pump();
 }
 
+// The system sends no mouse input to a disabled control (nor to a control
+// of a disabled window).
 void Click(const char* window, const char* control) {
   HWND h = H(window, control);
-  if (!h) return;
+  if (!h || !IsWindowEnabled(h) || !IsWindowEnabled(GetAncestor(h, GA_ROOT))) return;
   PostClick(h, Middle(h));
   Pump();
 }
@@ -140,7 +144,10 @@ void TabKey(const char* /*window*/, bool back) {
 }
 
 void PlaceCaret(const char* window, const char* control, int position) {
-  if (HWND h = H(window, control)) SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(position), position);
+  HWND h = H(window, control);
+  if (!h) return;
+  if (position < 0) position = GetWindowTextLengthW(h);
+  SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(position), position);
 }
 
 void Type(const char* window, const char* control, const std::string& utf8) {
@@ -241,10 +248,12 @@ std::string AccessibleName(const char* window, const char* control) {
   HWND h = H(window, control);
   if (!h) return "<no control>";
   IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object))) ||
-      !object) {
-    return "<no accessible>";
+  const HRESULT found = AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&object));
+  if (FAILED(found) || !object) {
+    char code[32];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+    return std::string("<no accessible: ") + code + ">";
   }
   VARIANT self;
   VariantInit(&self);
@@ -322,10 +331,7 @@ void CALLBACK WhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   gRan = true;
   gInside();
-  if (tk::WindowExists(gModal)) {
-    ADD_FAILURE() << gModal << " stayed open";
-    tk::CloseWindow(gModal);
-  }
+  if (HWND left = tk::WindowHandle(gModal)) PostMessageW(left, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(KeypadTest, EveryButtonClickReachesItsOperationAndTakesTheFocus) {
     SCOPED_TRACE(std::string(row.button) + " after \"" + row.before + "\"");
     Reach(row.before);
     Click(kMain, row.button);
-    EXPECT_EQ(OneLine(Display()), OneLine(row.after));
+    EXPECT_EQ(OneLine(ShownDisplay()), OneLine(row.after));
     EXPECT_EQ(Focused(kMain), row.button);
   }
 }
@@ -98,17 +98,17 @@ TEST_F(KeypadTest, EveryButtonClickReachesItsOperationAndTakesTheFocus) {
 // The worked example of the calculator: 7, Shift+6, 2, ≈, × gives
 // "49.00\r\n ×(0)"; the keys go to whatever keypad button has the focus.
 TEST_F(KeypadTest, TheKeyboardWorksFromTheStartOnTheFocusedButton) {
-  EXPECT_EQ(Display(), "0");
+  EXPECT_EQ(ShownDisplay(), "0");
   const std::string start = Focused(kMain);
   ASSERT_EQ(start, "等于按钮");
   Key(kMain, start.c_str(), '7');
   Key(kMain, start.c_str(), '6', {.shift = true});
-  EXPECT_EQ(OneLine(Display()), OneLine("7\r\n ∧(0)"));
+  EXPECT_EQ(OneLine(ShownDisplay()), OneLine("7\r\n ∧(0)"));
   Key(kMain, start.c_str(), 0x62);
   Key(kMain, start.c_str(), 13, {.ctrl = true});
-  EXPECT_EQ(OneLine(Display()), OneLine("7\r\n ∧(2)\r\n≈49.00"));
+  EXPECT_EQ(OneLine(ShownDisplay()), OneLine("7\r\n ∧(2)\r\n≈49.00"));
   Click(kMain, "乘按钮");
-  EXPECT_EQ(OneLine(Display()), OneLine("49.00\r\n ×(0)"));
+  EXPECT_EQ(OneLine(ShownDisplay()), OneLine("49.00\r\n ×(0)"));
 }
 
 // The key table, one key-down each on a focused keypad button, with the
@@ -190,7 +190,7 @@ TEST_F(KeypadTest, EveryKeyReachesItsOperation) {
     SCOPED_TRACE(std::string(row.label) + " on " + row.focus + " after \"" + row.before + "\"");
     Reach(row.before);
     Key(kMain, row.focus, row.vk, row.mods);
-    EXPECT_EQ(OneLine(Display()), OneLine(row.after));
+    EXPECT_EQ(OneLine(ShownDisplay()), OneLine(row.after));
   }
   // Esc on the keypad clears; it never closes the main window.
   EXPECT_TRUE(Visible(kMain, kDisplay));
@@ -198,13 +198,13 @@ TEST_F(KeypadTest, EveryKeyReachesItsOperation) {
 
 TEST_F(KeypadTest, SpaceClicksAFocusedButtonAndTabMovesInReadingOrder) {
   Key(kMain, "按钮3", ' ');
-  EXPECT_EQ(Display(), "3");
+  EXPECT_EQ(ShownDisplay(), "3");
   // Tab goes on to the next button in reading order and reaches no handler.
   TabKey(kMain);
   EXPECT_EQ(Focused(kMain), "乘按钮");
   TabKey(kMain, true);
   EXPECT_EQ(Focused(kMain), "按钮3");
-  EXPECT_EQ(Display(), "3");
+  EXPECT_EQ(ShownDisplay(), "3");
 }
 
 TEST_F(KeypadTest, ComingBackToTheCalculatorGivesTheKeyboardBackToItsButton) {
@@ -214,7 +214,7 @@ TEST_F(KeypadTest, ComingBackToTheCalculatorGivesTheKeyboardBackToItsButton) {
   ClickTab(kMain, 0);
   EXPECT_EQ(Focused(kMain), "按钮9");
   Key(kMain, "按钮9", '4');
-  EXPECT_EQ(Display(), "94");
+  EXPECT_EQ(ShownDisplay(), "94");
 }
 
 }  // namespace

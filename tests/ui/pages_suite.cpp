@@ -20,7 +20,7 @@ TEST_F(PagesTest, TheWindowOpensWithItsFixedSizeTabsAndFirstPage) {
   const char* titles[] = {"普通计算", "单位换算", "人品测试", "配置帮助"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(TabTitle(kMain, i), titles[i]);
   EXPECT_EQ(ShownPage(kMain), 0);
-  EXPECT_EQ(Display(), "0");
+  EXPECT_EQ(ShownDisplay(), "0");
   EXPECT_EQ(Shown(kMain, "求n次开方按钮"), "n√X");
   const Box key = Place(kMain, "求余数按钮");
   EXPECT_EQ(key.left, 200);

@@ -35,7 +35,7 @@ std::string ProgramTest::ReadConfigFile() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string ProgramTest::Display() { return Utf8FromGbk(tk::GetText(kMain, kDisplay)); }
+std::string ProgramTest::ShownDisplay() { return Utf8FromGbk(tk::GetText(kMain, kDisplay)); }
 
 std::string ScreenshotFolder() { return QH_SCREENSHOT_DIR; }
 

@@ -28,7 +28,7 @@ class ProgramTest : public ::testing::Test {
   static std::string ReadConfigFile();
 
   // The display's text as the toolkit reads it, as UTF-8.
-  static std::string Display();
+  static std::string ShownDisplay();
 
   std::vector<tk::MessageBoxRecord> boxes;
   int beeps = 0;

@@ -235,7 +235,7 @@ TEST_F(ToolkitTest, TextChangesOnTypingAndOnWrites) {
   tk::OnTextChanged(kWin, "多行框", [&] { changes.push_back(tk::EventSource() + ":" + tk::GetText(kWin, "多行框")); });
   tk::SetText(kWin, "多行框", "a\r\nb");
   EXPECT_EQ(tk::GetText(kWin, "多行框"), "a\r\nb");
-  PlaceCaret(kWin, "多行框", static_cast<int>(Shown(kWin, "多行框").size()));
+  PlaceCaret(kWin, "多行框", -1);
   Type(kWin, "多行框", "\rc");
   EXPECT_EQ(tk::GetText(kWin, "多行框"), "a\r\nb\r\nc");
   ASSERT_FALSE(changes.empty());

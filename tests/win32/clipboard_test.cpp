@@ -11,14 +11,16 @@
 #include "calc/keypad_page.h"
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "main_fixture.h"
-#include "win32_harness.h"
+#include "ui/program_fixture.h"
+#include "win32_handles.h"
 
-using win32test::Key;
-using win32test::kMain;
-using win32test::Pump;
+using ui::Key;
+using ui::kMain;
+using ui::Pump;
 
 namespace {
+
+using ui::ProgramTest;
 
 const char* const kDisplay = "数据显示框";
 
@@ -42,7 +44,7 @@ std::wstring ClipboardText() {
   return text;
 }
 
-void SetClipboard(const std::wstring& text) { win32test::PutOnClipboard(text); }
+void SetClipboard(const std::wstring& text) { ui::PutOnClipboard(win32test::Utf8(text)); }
 
 // Brings the calculator into the state after `keys` (the engine's key
 // tokens: digit runs, the operator and function symbols).
@@ -105,7 +107,7 @@ std::vector<std::wstring> ChooseFromMenu(int choose, Open open) {
 // A right click in the middle of the display, as the mouse sends it.
 std::vector<std::wstring> RightClickDisplay(int choose) {
   return ChooseFromMenu(choose, [] {
-    HWND h = win32test::Handle(kMain, kDisplay);
+    HWND h = tk::ControlHandle(kMain, kDisplay);
     RECT r;
     GetClientRect(h, &r);
     const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
@@ -118,7 +120,7 @@ std::vector<std::wstring> RightClickDisplay(int choose) {
 const std::vector<std::wstring> kItems = {L"复制结果", L"复制全部", L"粘贴"};
 enum { kCopyResult = 0, kCopyAll = 1, kPaste = 2 };
 
-TEST_F(MainWindowTest, CopyFromTheDisplaysMenu) {
+TEST_F(ProgramTest, CopyFromTheDisplaysMenu) {
   struct Row {
     const char* keys;
     const char* result;
@@ -143,7 +145,7 @@ TEST_F(MainWindowTest, CopyFromTheDisplaysMenu) {
   EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(MainWindowTest, CopyingAnErrorBeeps) {
+TEST_F(ProgramTest, CopyingAnErrorBeeps) {
   Reach("1 ÷ 0 ﹦");
   ASSERT_EQ(Display(), Gbk("1\r\n ÷(0)\r\n错误"));
   SetClipboard(L"before");
@@ -155,7 +157,7 @@ TEST_F(MainWindowTest, CopyingAnErrorBeeps) {
   EXPECT_EQ(beeps, 2);
 }
 
-TEST_F(MainWindowTest, PasteEntersANumberOrBeeps) {
+TEST_F(ProgramTest, PasteEntersANumberOrBeeps) {
   struct Row {
     const char* keys;
     const char* clipboard;
@@ -196,18 +198,18 @@ TEST_F(MainWindowTest, PasteEntersANumberOrBeeps) {
 
 // The Menu key on a focused keypad button opens the display's menu, and the
 // keyboard goes on at the button afterwards.
-TEST_F(MainWindowTest, MenuKeyOpensTheDisplaysMenu) {
+TEST_F(ProgramTest, MenuKeyOpensTheDisplaysMenu) {
   Reach("12 ÷ 5 ﹦");
   EXPECT_EQ(ChooseFromMenu(kCopyResult, [] { Key(kMain, "按钮3", VK_APPS); }), kItems);
   EXPECT_EQ(ClipboardText(), L"2.4");
-  EXPECT_EQ(GetFocus(), win32test::Handle(kMain, "按钮3"));
+  EXPECT_EQ(GetFocus(), tk::ControlHandle(kMain, "按钮3"));
   Key(kMain, "按钮3", '7');
   EXPECT_EQ(Display(), "7");
 }
 
 // Insert alone or with other modifiers, and Ctrl+V, leave the calculator and
 // the clipboard alone; Ctrl+C is still the cosine of the key table.
-TEST_F(MainWindowTest, InsertKeysBesideTheKeyTable) {
+TEST_F(ProgramTest, InsertKeysBesideTheKeyTable) {
   Reach("12 ÷ 5 ﹦");
   SetClipboard(L"9");
   Key(kMain, "乘按钮", VK_INSERT);
@@ -230,7 +232,7 @@ TEST_F(MainWindowTest, InsertKeysBesideTheKeyTable) {
 
 // The toolkit's side: the clipboard crosses as GBK with "\r\n" line
 // breaks, which are Windows' own.
-TEST_F(MainWindowTest, ClipboardCrossesAsGbk) {
+TEST_F(ProgramTest, ClipboardCrossesAsGbk) {
   const char* texts[] = {"152415765.28", "12\r\n ×(3.5)\r\n﹦42", "错误", ""};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -253,8 +255,8 @@ TEST_F(MainWindowTest, ClipboardCrossesAsGbk) {
 // event source; from the keyboard (outside a right click) at the control's
 // lower left corner. The display takes the mouse, which passes through
 // labels without a menu.
-TEST_F(MainWindowTest, PopupMenuOpensAtTheClickOrBelowTheControl) {
-  HWND display = win32test::Handle(kMain, kDisplay);
+TEST_F(ProgramTest, PopupMenuOpensAtTheClickOrBelowTheControl) {
+  HWND display = tk::ControlHandle(kMain, kDisplay);
   std::string source;
   int chosen = -2;
   tk::OnContextMenu(kMain, kDisplay, [&] {
@@ -283,7 +285,7 @@ TEST_F(MainWindowTest, PopupMenuOpensAtTheClickOrBelowTheControl) {
   EXPECT_EQ(gMenuAt.y, r.bottom);
 
   EXPECT_EQ(SendMessageW(display, WM_NCHITTEST, 0, 0), HTCLIENT);
-  EXPECT_EQ(SendMessageW(win32test::Handle(kMain, "标签7"), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+  EXPECT_EQ(SendMessageW(tk::ControlHandle(kMain, "标签7"), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
   EXPECT_EQ(tk::PopupMenu(kMain, "没有的控件", {"a"}), -1);
 }
 

@@ -8,21 +8,21 @@
 #include <optional>
 
 #include "core/gbk.h"
-#include "main_fixture.h"
-#include "win32_harness.h"
+#include "ui/program_fixture.h"
+#include "win32_handles.h"
 #include "wine_mail_server.h"
 #include "dialogs/feedback_mail.h"
 #include "platform/mail/mail.h"
 #include "support/platform_hooks.h"
 
-using win32test::Click;
+using ui::Click;
 
 namespace {
 
-class FeedbackMailTest : public MainWindowTest {
+class FeedbackMailTest : public ui::ProgramTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
+    ProgramTest::SetUp();
     ASSERT_FALSE(winemail::TestCertificate().empty()) << "openssl made no certificate";
     SetSmtpTrustedCertificates(winemail::TestCertificate());
   }
@@ -31,17 +31,17 @@ class FeedbackMailTest : public MainWindowTest {
     SetFeedbackMailLimitsForTests(std::nullopt);
     SetSmtpTrustedCertificates("");
     SmtpDisconnect();
-    MainWindowTest::TearDown();
+    ProgramTest::TearDown();
   }
 
   // Opens the Feedback window from the settings page, types `text` and
   // clicks 提交; whether the window is still open afterwards.
-  bool Submit(int port, const std::wstring& text) {
+  bool Submit(int port, const std::string& text) {
     SetFeedbackMailServerForTests(MailServer{"127.0.0.1", port});
     bool stillOpen = true;
-    ShowPage(3);
-    OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
-      win32test::Type("FeedbackWindow", "意见编辑框", text);
+    ui::ClickTab(ui::kMain, 3);
+    ui::ClickIntoModal(ui::kMain, "建议按钮", "FeedbackWindow", [&] {
+      ui::Type("FeedbackWindow", "意见编辑框", text);
       Click("FeedbackWindow", "提交按钮");
       stillOpen = tk::WindowExists("FeedbackWindow");
       if (stillOpen) PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
@@ -100,7 +100,7 @@ TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
     SCOPED_TRACE("a suggestion arrives");
     winemail::Server server(ProgramLogin());
     ASSERT_GT(server.Port(), 0);
-    EXPECT_FALSE(Submit(server.Port(), L"建议：\r1. 增加历史记录；\r2. 支持“复制结果”。"));
+    EXPECT_FALSE(Submit(server.Port(), "建议：\r1. 增加历史记录；\r2. 支持“复制结果”。"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, Gbk("提交成功！感谢您的建议，我会根据您的建议做适当的分析或采纳！"))
         << Utf8FromGbk(boxes[0].text);
@@ -113,7 +113,7 @@ TEST_F(FeedbackMailTest, ArrivesOverStartTlsNeverLogsInInClearAndNeedsCurl) {
     EXPECT_NE(info.find(std::string("from=") + kMailSender + "\n"), std::string::npos) << info;
     EXPECT_NE(info.find("tls=1\n"), std::string::npos) << info;
   }
-  const std::wstring text = L"网络不通时的意见";
+  const std::string text = "网络不通时的意见";
   {
     SCOPED_TRACE("a server without STARTTLS");
     boxes.clear();
@@ -163,12 +163,12 @@ void CALLBACK WatchSubmission(HWND, UINT, UINT_PTR, DWORD) {
   // The close box, Esc and a click on 关闭 as the system queues them.
   if (gWatch.ticks == 2) PostMessageW(window, WM_CLOSE, 0, 0);
   if (gWatch.ticks == 3) {
-    const HWND box = win32test::Handle("FeedbackWindow", "意见编辑框");
+    const HWND box = tk::ControlHandle("FeedbackWindow", "意见编辑框");
     PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(box, WM_KEYUP, VK_ESCAPE, 0xC0000001);
   }
   if (gWatch.ticks == 4) {
-    const HWND close = win32test::Handle("FeedbackWindow", "关闭按钮");
+    const HWND close = tk::ControlHandle("FeedbackWindow", "关闭按钮");
     PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   }
@@ -191,9 +191,9 @@ TEST_F(FeedbackMailTest, TheWindowLivesButTakesNoInputWhileSubmitting) {
   gWatch.server = &server;
   bool stillOpen = false, enabledAfter = false;
   std::string kept;
-  ShowPage(3);
-  OpenFromSettings("建议按钮", "FeedbackWindow", [&] {
-    win32test::Type("FeedbackWindow", "意见编辑框", L"安静的服务器");
+  ui::ClickTab(ui::kMain, 3);
+  ui::ClickIntoModal(ui::kMain, "建议按钮", "FeedbackWindow", [&] {
+    ui::Type("FeedbackWindow", "意见编辑框", "安静的服务器");
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchSubmission);
     Click("FeedbackWindow", "提交按钮");
     KillTimer(nullptr, timer);
@@ -239,7 +239,7 @@ TEST_F(FeedbackMailTest, QuietServerEndsTheSubmissionAtItsLimit) {
     // The quiet answer never comes, so only the shortened limit ends the
     // wait; the others are an hour.
     SetFeedbackMailLimitsForTests(row.limits);
-    EXPECT_TRUE(Submit(server.Port(), L"安静的服务器"));
+    EXPECT_TRUE(Submit(server.Port(), "安静的服务器"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, Gbk(row.message)) << Utf8FromGbk(boxes[0].text);
     EXPECT_EQ(boxes[0].title, Gbk("错误提示"));

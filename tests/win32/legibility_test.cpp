@@ -21,19 +21,18 @@
 #include <vector>
 
 #include "calc/keypad_names.h"
-#include "main_fixture.h"
+#include "ui/program_fixture.h"
 #include "namescore/namescore_names.h"
 #include "screenshot.h"
-#include "win32_harness.h"
+#include "win32_handles.h"
 
 #include <commctrl.h>
 
 namespace {
 
 using win32test::Capture;
-using win32test::Click;
-using win32test::Handle;
-using win32test::kMain;
+using ui::Click;
+using ui::kMain;
 using win32test::Pixels;
 
 struct Face {
@@ -219,7 +218,7 @@ int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 // Labels with a gradient frame: the text's box is inside it.
 int FrameOf(HWND control, int dpi) {
   for (const char* framed : {kDisplay, kScoreLabel, kGradeLabel, kVerdictLabel}) {
-    if (tk::WindowExists(kMain) && control == Handle(kMain, framed)) return Scaled(5, dpi);
+    if (tk::WindowExists(kMain) && control == tk::ControlHandle(kMain, framed)) return Scaled(5, dpi);
   }
   return 0;
 }
@@ -245,7 +244,7 @@ void ExpectTextsInside(HWND window, int dpi, const std::string& where) {
     GetWindowTextW(child, text, 512);
     if (_wcsicmp(cls, L"Static") == 0) {
       if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON || !text[0]) continue;
-      if (tk::WindowExists(kMain) && child == Handle(kMain, kDisplay)) continue;  // its own checks
+      if (tk::WindowExists(kMain) && child == tk::ControlHandle(kMain, kDisplay)) continue;  // its own checks
       const Pixels p = Capture(child);
       const int frame = FrameOf(child, dpi);
       // A label may stand out past the window's client area; its box is
@@ -351,7 +350,7 @@ std::vector<int> FaceMetrics(const wchar_t* name) {
           static_cast<int>(gm.gmBlackBoxY), gm.gmptGlyphOrigin.x, gm.gmptGlyphOrigin.y};
 }
 
-using LegibilityRun = MainWindowTest;
+using LegibilityRun = ui::ProgramTest;
 
 TEST_F(LegibilityRun, OneFaceAndDpi) {
   const char* run = std::getenv(kRunVariable);
@@ -376,7 +375,7 @@ TEST_F(LegibilityRun, OneFaceAndDpi) {
   ASSERT_NE(shown.find(L"\uFE62"), std::wstring::npos) << Utf8(shown);
   ASSERT_NE(shown.find(L"\uFE66"), std::wstring::npos) << Utf8(shown);
   {
-    const Pixels p = Capture(Handle(kMain, kDisplay));
+    const Pixels p = Capture(tk::ControlHandle(kMain, kDisplay));
     const int frame = Scaled(5, dpi);
     const Box inner{frame, frame, p.width - frame, p.height - frame};
     // The last line whole; where a face's three lines cannot fit, the
@@ -393,31 +392,31 @@ TEST_F(LegibilityRun, OneFaceAndDpi) {
 
   const char* pages[] = {"calculator", "converter", "namescore", "settings"};
   for (int page = 0; page < 4; ++page) {
-    ShowPage(page);
+    ui::ClickTab(ui::kMain, page);
     if (page == 1) {
-      win32test::Choose(kMain, "单位类型组合框", 0);
-      win32test::Choose(kMain, "输出单位组合框", 1);
+      ui::Choose(kMain, "单位类型组合框", 0);
+      ui::Choose(kMain, "输出单位组合框", 1);
     }
     if (page == 2) {
-      win32test::Type(kMain, kNameBox, L"王");
+      ui::Type(kMain, kNameBox, "王");
       Click(kMain, kTestButton);
     }
     ExpectTextsInside(tk::WindowHandle(kMain), dpi, pages[page]);
     win32test::SaveScreenshot(tk::WindowHandle(kMain), ShotPath(name + "-" + pages[page]));
   }
-  ShowPage(3);
+  ui::ClickTab(ui::kMain, 3);
   const int d = dpi;
-  OpenFromSettings("帮助按钮", "HelpWindow", [d, name] {
+  ui::ClickIntoModal(ui::kMain, "帮助按钮", "HelpWindow", [d, name] {
     ExpectTextsInside(tk::WindowHandle("HelpWindow"), d, "HelpWindow");
     win32test::SaveScreenshot(tk::WindowHandle("HelpWindow"), ShotPath(name + "-help"));
     PostMessageW(tk::WindowHandle("HelpWindow"), WM_CLOSE, 0, 0);
   });
-  OpenFromSettings("关于按钮", "AboutWindow", [d, name] {
+  ui::ClickIntoModal(ui::kMain, "关于按钮", "AboutWindow", [d, name] {
     ExpectTextsInside(tk::WindowHandle("AboutWindow"), d, "AboutWindow");
     win32test::SaveScreenshot(tk::WindowHandle("AboutWindow"), ShotPath(name + "-about"));
     PostMessageW(tk::WindowHandle("AboutWindow"), WM_CLOSE, 0, 0);
   });
-  OpenFromSettings("建议按钮", "FeedbackWindow", [d, name] {
+  ui::ClickIntoModal(ui::kMain, "建议按钮", "FeedbackWindow", [d, name] {
     ExpectTextsInside(tk::WindowHandle("FeedbackWindow"), d, "FeedbackWindow");
     win32test::SaveScreenshot(tk::WindowHandle("FeedbackWindow"), ShotPath(name + "-feedback"));
     PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);

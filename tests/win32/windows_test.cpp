@@ -6,15 +6,18 @@
 
 #include "common/program_state.h"
 #include "core/gbk.h"
-#include "main_fixture.h"
+#include "ui/program_fixture.h"
 #include "screenshot.h"
-#include "win32_harness.h"
+#include "win32_handles.h"
 
 #include <commctrl.h>
 
 using namespace win32test;
+using namespace ui;
 
 namespace {
+
+using ui::ProgramTest;
 
 std::string ShotPath(const char* name) { return std::string(QH_SCREENSHOT_DIR) + "/" + name + ".png"; }
 
@@ -24,12 +27,12 @@ void PressEscape(const char* window) {
   PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
 }
 
-TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
-  ShowPage(3);
+TEST_F(ProgramTest, SettingsPageRewritesConfigIni) {
+  ui::ClickTab(ui::kMain, 3);
   EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"2");
   EXPECT_EQ(ShownText(kMain, "圆周率编辑框"), L"11");
-  SetWindowTextW(Handle(kMain, "约到位数编辑框"), L"");
-  Type(kMain, "约到位数编辑框", L"a-5x");
+  SetWindowTextW(tk::ControlHandle(kMain, "约到位数编辑框"), L"");
+  Type(kMain, "约到位数编辑框", "a-5x");
   EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"-5");
   Click(kMain, "确认按钮");
   EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, -5);
@@ -42,8 +45,8 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
   // A read-only config.ini stays as it was, and the user is told.
   SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_READONLY);
   const std::string before = ReadConfigFile();
-  SetWindowTextW(Handle(kMain, "圆周率编辑框"), L"");
-  Type(kMain, "圆周率编辑框", L"7");
+  SetWindowTextW(tk::ControlHandle(kMain, "圆周率编辑框"), L"");
+  Type(kMain, "圆周率编辑框", "7");
   Click(kMain, "确认按钮");
   SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(qhtest::TestProgram().settings.PiDigits, 7);
@@ -53,9 +56,9 @@ TEST_F(MainWindowTest, SettingsPageRewritesConfigIni) {
   EXPECT_EQ(boxes[0].kind, tk::kErrorIcon);
 }
 
-TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
-  ShowPage(3);
-  OpenFromSettings("关于按钮", "AboutWindow", [] {
+TEST_F(ProgramTest, AboutWindowIsModalAndEscCloses) {
+  ui::ClickTab(ui::kMain, 3);
+  ui::ClickIntoModal(ui::kMain, "关于按钮", "AboutWindow", [] {
     EXPECT_FALSE(IsWindowEnabled(tk::WindowHandle(kMain)));
     EXPECT_EQ(ShownText("AboutWindow", "产品名称标签"), L"青禾计算器");
     EXPECT_EQ(ShownText("AboutWindow", "邮箱链接框"), L"dev@qh.example");
@@ -71,10 +74,10 @@ TEST_F(MainWindowTest, AboutWindowIsModalAndEscCloses) {
   });
 }
 
-TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
-  ShowPage(3);
-  OpenFromSettings("帮助按钮", "HelpWindow", [] {
-    HWND list = Handle("HelpWindow", "热键列表框");
+TEST_F(ProgramTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
+  ui::ClickTab(ui::kMain, 3);
+  ui::ClickIntoModal(ui::kMain, "帮助按钮", "HelpWindow", [] {
+    HWND list = tk::ControlHandle("HelpWindow", "热键列表框");
     EXPECT_EQ(ListView_GetItemCount(list), 30);
     wchar_t cell[64] = {};
     ListView_GetItemText(list, 0, 0, cell, 64);
@@ -89,44 +92,44 @@ TEST_F(MainWindowTest, HelpWindowListsTheHotkeysAndItsButtonCloses) {
   });
 }
 
-TEST_F(MainWindowTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
-  ShowPage(3);
+TEST_F(ProgramTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
+  ui::ClickTab(ui::kMain, 3);
   std::vector<tk::MessageBoxRecord>* seen = &boxes;
-  OpenFromSettings("建议按钮", "FeedbackWindow", [seen] {
+  ui::ClickIntoModal(ui::kMain, "建议按钮", "FeedbackWindow", [seen] {
     Click("FeedbackWindow", "提交按钮");
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ((*seen)[0].text, Gbk("请输入您的意见！"));
     EXPECT_TRUE(tk::WindowExists("FeedbackWindow"));
     // Tab: the text, the contact link, 关闭, 提交, as they stand on the window.
-    SetFocus(Handle("FeedbackWindow", "意见编辑框"));
+    SetFocus(tk::ControlHandle("FeedbackWindow", "意见编辑框"));
     const char* order[] = {"联系按钮", "关闭按钮", "提交按钮", "意见编辑框"};
     for (const char* next : order) {
       PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-      win32test::Pump();
-      EXPECT_EQ(GetFocus(), Handle("FeedbackWindow", next)) << next;
+      ui::Pump();
+      EXPECT_EQ(GetFocus(), tk::ControlHandle("FeedbackWindow", next)) << next;
     }
-    Type("FeedbackWindow", "意见编辑框", L"很好\r用");
+    Type("FeedbackWindow", "意见编辑框", "很好\r用");
     EXPECT_EQ(tk::GetText("FeedbackWindow", "意见编辑框"), Gbk("很好\r\n用"));
     win32test::SaveScreenshot(tk::WindowHandle("FeedbackWindow"), ShotPath("feedback-window"));
     PostMessageW(tk::WindowHandle("FeedbackWindow"), WM_CLOSE, 0, 0);
   });
 }
 
-TEST_F(MainWindowTest, PicturesOfEveryPage) {
+TEST_F(ProgramTest, PicturesOfEveryPage) {
   const char* names[] = {"main-calculator", "main-converter", "main-namescore", "main-settings"};
   Click(kMain, "按钮7");
-  win32test::Key(kMain, "按钮7", '6', {.shift = true});
-  win32test::Key(kMain, "按钮7", '2');
+  ui::Key(kMain, "按钮7", '6', {.shift = true});
+  ui::Key(kMain, "按钮7", '2');
   Click(kMain, "约等于按钮");
   for (int page = 0; page < 4; ++page) {
-    ShowPage(page);
+    ui::ClickTab(ui::kMain, page);
     if (page == 1) {
-      win32test::Choose(kMain, "单位类型组合框", 0);
-      win32test::Choose(kMain, "输出单位组合框", 1);
-      Type(kMain, "输入数据编辑框", L"2.5");
+      ui::Choose(kMain, "单位类型组合框", 0);
+      ui::Choose(kMain, "输出单位组合框", 1);
+      Type(kMain, "输入数据编辑框", "2.5");
     }
     if (page == 2) {
-      Type(kMain, "姓名编辑框", L"王");
+      Type(kMain, "姓名编辑框", "王");
       Click(kMain, "测试按钮");
     }
     RedrawWindow(tk::WindowHandle(kMain), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -203,7 +203,9 @@ void CreateControl(Window& w, Control& c) {
       c.hwnd = Make(w, 0, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW);
       break;
     case Kind::ProgressBar:
-      c.hwnd = Make(w, 0, PROGRESS_CLASSW, L"", 0);
+      // A progress bar and a list show no window text: theirs is the name,
+      // for the screen readers that read a control's text before its label.
+      c.hwnd = Make(w, 0, PROGRESS_CLASSW, AccessibleName(w, cs), 0);
       SendMessageW(c.hwnd, PBM_SETRANGE32, 0, 100);
       SendMessageW(c.hwnd, PBM_SETPOS, 0, 0);
       break;
@@ -214,7 +216,7 @@ void CreateControl(Window& w, Control& c) {
       c.hwnd = Make(w, 0, L"STATIC", L"", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL);
       break;
     case Kind::ListView: {
-      c.hwnd = Make(w, WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+      c.hwnd = Make(w, WS_EX_CLIENTEDGE, WC_LISTVIEWW, AccessibleName(w, cs),
                     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER);
       ListView_SetExtendedListViewStyle(c.hwnd, LVS_EX_FULLROWSELECT);
       int index = 0;
