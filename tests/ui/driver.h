@@ -11,6 +11,7 @@
 // Windows' virtual-key codes, as everywhere in the program.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -80,10 +81,31 @@ std::string TabTitle(const char* window, int index);
 // What a screen reader reads as the control's name (line breaks as "\n").
 std::string AccessibleName(const char* window, const char* control);
 
-// The system clipboard's text (UTF-8, line breaks as the system keeps them
-// turned into "\r\n"), and text put on it as another program does.
+// The system clipboard's text as the system holds it (UTF-8), and text put
+// on it as another program does; ClearClipboard empties it.
 std::string ClipboardText();
 void PutOnClipboard(const std::string& utf8);
+void ClearClipboard();
+// `text` with its "\r\n" line breaks as the system's clipboard holds them
+// ("\n" on Linux).
+std::string WithSystemLineBreaks(std::string text);
+
+// A right click on the control, at (x, y) of it; at its middle when x < 0.
+void RightClick(const char* window, const char* control, int x = -1, int y = -1);
+// The control's place on the screen.
+Box ScreenPlace(const char* window, const char* control);
+
+// What a pop-up menu showed: its items and its top-left corner on the
+// screen; `shown` false when no menu opened.
+struct Menu {
+  bool shown = false;
+  std::vector<std::string> items;
+  int left = 0, top = 0;
+};
+// Runs `open`, which opens a pop-up menu and returns when it has closed;
+// once the menu shows, the user picks item `index` with the keyboard, or
+// presses Esc when `index` is -1.
+Menu ChooseFromMenu(int index, const std::function<void()>& open);
 
 // Saves a picture of the window as it shows now to `file` (PNG); false on
 // failure.

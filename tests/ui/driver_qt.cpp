@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -306,14 +307,60 @@ std::string AccessibleName(const char* window, const char* control) {
   return U(name);
 }
 
-std::string ClipboardText() {
-  QString text = QApplication::clipboard()->text();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return U(text);
-}
+std::string ClipboardText() { return U(QApplication::clipboard()->text()); }
 
 void PutOnClipboard(const std::string& utf8) { QApplication::clipboard()->setText(Q(utf8)); }
+
+void ClearClipboard() { QApplication::clipboard()->clear(); }
+
+std::string WithSystemLineBreaks(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
+void RightClick(const char* window, const char* control, int x, int y) {
+  QWidget* w = W(window, control);
+  QWidget* top = tk::WindowWidget(window);
+  if (!w || !top) return;
+  const QPoint at = x < 0 ? w->rect().center() : QPoint(x, y);
+  // Through the window, as the system delivers it: the window turns the
+  // right button into the context-menu event.
+  QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, at));
+  Pump();
+}
+
+Box ScreenPlace(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  if (!w) return {};
+  const QPoint at = w->mapToGlobal(QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
+
+Menu ChooseFromMenu(int index, const std::function<void()>& open) {
+  Menu seen;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible()) return;
+    poll.stop();
+    seen.shown = true;
+    seen.left = menu->pos().x();
+    seen.top = menu->pos().y();
+    for (QAction* a : menu->actions()) seen.items.push_back(U(a->text()));
+    if (index < 0) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      return;
+    }
+    for (int i = 0; i <= index; ++i) QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  poll.start();
+  open();
+  poll.stop();
+  Pump();
+  return seen;
+}
 
 bool Screenshot(const char* window, const std::string& file) {
   QWidget* w = tk::WindowWidget(window);

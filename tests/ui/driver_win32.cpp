@@ -295,6 +295,76 @@ void PutOnClipboard(const std::string& utf8) {
   CloseClipboard();
 }
 
+void ClearClipboard() {
+  if (!OpenClipboard(nullptr)) {
+    ADD_FAILURE() << "the clipboard cannot be opened";
+    return;
+  }
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+std::string WithSystemLineBreaks(std::string text) { return text; }
+
+void RightClick(const char* window, const char* control, int x, int y) {
+  HWND h = H(window, control);
+  if (!h) return;
+  const POINT at = x < 0 ? Middle(h) : POINT{x, y};
+  const LPARAM where = MAKELPARAM(at.x, at.y);
+  PostMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, where);
+  PostMessageW(h, WM_RBUTTONUP, 0, where);
+  Pump();
+}
+
+Box ScreenPlace(const char* window, const char* control) {
+  HWND h = H(window, control);
+  RECT r{};
+  if (h) GetWindowRect(h, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+namespace {
+
+Menu gMenu;
+int gPick = 0;
+
+// Inside the menu's own loop: once the pop-up menu shows, the user goes
+// down to the item and presses Enter, or presses Esc.
+void CALLBACK PickFromMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, timer);
+  gMenu.shown = true;
+  RECT r;
+  GetWindowRect(popup, &r);
+  gMenu.left = r.left;
+  gMenu.top = r.top;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    gMenu.items.push_back(Utf8(text));
+  }
+  if (gPick < 0) {
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    return;
+  }
+  for (int i = 0; i <= gPick; ++i) PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+}  // namespace
+
+Menu ChooseFromMenu(int index, const std::function<void()>& open) {
+  gMenu = Menu{};
+  gPick = index;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, PickFromMenu);
+  open();
+  KillTimer(nullptr, timer);
+  Pump();
+  return gMenu;
+}
+
 bool Screenshot(const char* window, const std::string& file) {
   HWND h = tk::WindowHandle(window);
   return h && win32test::SaveScreenshot(h, file);

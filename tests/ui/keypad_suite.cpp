@@ -2,42 +2,12 @@
 // key of the key table reaches its operation, the keyboard works from the
 // start, Space clicks a focused button and Tab moves on in reading order.
 // Each row starts from a state reached with the keypad's own buttons.
-#include <sstream>
-
 #include "ui/program_fixture.h"
 
 namespace ui {
 namespace {
 
 using KeypadTest = ProgramTest;
-
-// Clears the calculator and clicks the buttons of `keys`: digit runs, ".",
-// ﹢ — × ÷ ∧ √, separated by spaces.
-void Reach(const std::string& keys) {
-  Click(kMain, "清除按钮");
-  std::istringstream tokens(keys);
-  std::string token;
-  while (tokens >> token) {
-    struct Op {
-      const char* token;
-      const char* button;
-    };
-    static const Op kOps[] = {{"﹢", "加按钮"}, {"—", "减按钮"}, {"×", "乘按钮"},
-                              {"÷", "除按钮"}, {"∧", "求n次乘方按钮"}, {"√", "求n次开方按钮"}};
-    bool op = false;
-    for (const Op& o : kOps) {
-      if (token == o.token) {
-        Click(kMain, o.button);
-        op = true;
-      }
-    }
-    if (op) continue;
-    for (char ch : token) {
-      if (ch == '.') Click(kMain, "小数点按钮");
-      else Click(kMain, ("按钮" + std::string(1, ch)).c_str());
-    }
-  }
-}
 
 // The display on one line, its line breaks spelled out.
 std::string OneLine(std::string text) {

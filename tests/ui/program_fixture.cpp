@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 #include "common/example_config.h"
 #include "common/program_state.h"
@@ -36,6 +37,33 @@ std::string ProgramTest::ReadConfigFile() {
 }
 
 std::string ProgramTest::ShownDisplay() { return Utf8FromGbk(tk::GetText(kMain, kDisplay)); }
+
+void ProgramTest::Reach(const std::string& keys) {
+  Click(kMain, "清除按钮");
+  std::istringstream tokens(keys);
+  std::string token;
+  while (tokens >> token) {
+    struct Op {
+      const char* token;
+      const char* button;
+    };
+    static const Op kOps[] = {{"﹢", "加按钮"}, {"—", "减按钮"},        {"×", "乘按钮"},
+                              {"÷", "除按钮"}, {"∧", "求n次乘方按钮"}, {"√", "求n次开方按钮"},
+                              {"﹦", "等于按钮"}, {"≈", "约等于按钮"}};
+    bool op = false;
+    for (const Op& o : kOps) {
+      if (token == o.token) {
+        Click(kMain, o.button);
+        op = true;
+      }
+    }
+    if (op) continue;
+    for (char ch : token) {
+      if (ch == '.') Click(kMain, "小数点按钮");
+      else Click(kMain, ("按钮" + std::string(1, ch)).c_str());
+    }
+  }
+}
 
 std::string ScreenshotFolder() { return QH_SCREENSHOT_DIR; }
 

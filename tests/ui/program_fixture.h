@@ -27,6 +27,10 @@ class ProgramTest : public ::testing::Test {
   static std::string ConfigFile();
   static std::string ReadConfigFile();
 
+  // Clears the calculator and clicks the keypad buttons of `keys`: digit
+  // runs, ".", ﹢ — × ÷ ∧ √ ﹦ ≈, separated by spaces.
+  static void Reach(const std::string& keys);
+
   // The display's text as the toolkit reads it, as UTF-8.
   static std::string ShownDisplay();
 

@@ -115,6 +115,14 @@ TEST_F(ProgramTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
   });
 }
 
+// The display takes the mouse (its menu opens on a right click); the mouse
+// passes through labels.
+TEST_F(ProgramTest, TheDisplayTakesTheMouseAndLabelsLetItThrough) {
+  HWND display = tk::ControlHandle(kMain, "数据显示框");
+  EXPECT_EQ(SendMessageW(display, WM_NCHITTEST, 0, 0), HTCLIENT);
+  EXPECT_EQ(SendMessageW(tk::ControlHandle(kMain, "标签7"), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+}
+
 TEST_F(ProgramTest, PicturesOfEveryPage) {
   const char* names[] = {"main-calculator", "main-converter", "main-namescore", "main-settings"};
   Click(kMain, "按钮7");

@@ -14,8 +14,21 @@ std::wstring WideFrom(std::string_view bytes, unsigned codePage) {
   return out;
 }
 
-std::string BytesFrom(std::wstring_view wide, unsigned codePage) {
-  if (wide.empty()) return {};
+std::string BytesFrom(std::wstring_view text, unsigned codePage) {
+  if (text.empty()) return {};
+  // A character beyond the BMP is one character: one "?" where the code
+  // page has no form for it, not one for each half of its surrogate pair.
+  std::wstring wide(text);
+  if (codePage != kUtf8) {
+    size_t kept = 0;
+    for (size_t i = 0; i < wide.size(); ++i) {
+      const bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                        wide[i + 1] <= 0xDFFF;
+      wide[kept++] = pair ? L'?' : wide[i];
+      if (pair) ++i;
+    }
+    wide.resize(kept);
+  }
   const int n = static_cast<int>(wide.size());
   // Windows refuses a replacement character and these flags for UTF-8.
   const bool utf8 = codePage == kUtf8;

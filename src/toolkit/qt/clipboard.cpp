@@ -17,7 +17,7 @@ int PopupMenu(const char* window, const char* control, const std::vector<std::st
   QMenu menu(c->widget);
   std::vector<QAction*> actions;
   for (const std::string& item : items) actions.push_back(menu.addAction(QStringFromGbk(item)));
-  const QPoint at = detail::S().contextMenuAt.value_or(c->widget->mapToGlobal(c->widget->rect().bottomLeft()));
+  const QPoint at = detail::S().contextMenuAt.value_or(c->widget->mapToGlobal(QPoint(0, c->widget->height())));
   QAction* chosen = menu.exec(at);
   if (!chosen || widget.isNull()) return -1;
   for (std::size_t i = 0; i < actions.size(); ++i) {
