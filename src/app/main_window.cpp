@@ -5,6 +5,7 @@
 #include "namescore/namescore_names.h"
 #include "units/converter_names.h"
 #include "dialogs/dialog_names.h"
+#include "toolkit/palette.h"
 
 using tk::Align;
 using tk::ControlSpec;
@@ -15,11 +16,7 @@ using tk::Rgb;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kGreen{0, 128, 0};
-constexpr Rgb kRed{255, 0, 0};
+using namespace tk::palette;
 
 // Pages of 模式选择夹.
 constexpr int kCalculatorPage = 1;

@@ -3,6 +3,7 @@
 #include "dialogs/feedback_mail.h"
 #include "dialogs/dialog_names.h"
 #include "dialogs/dialogs.h"
+#include "toolkit/palette.h"
 
 using tk::Align;
 using tk::ControlSpec;
@@ -12,9 +13,7 @@ using tk::WindowSpec;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kDarkBlue{0, 0, 128};
+using namespace tk::palette;
 
 // A one-line caption of AboutWindow: left-aligned, vertically centred.
 ControlSpec AboutLabel(const char* name, int left, int top, int width, const char* text, Rgb colour) {
@@ -28,6 +27,31 @@ ControlSpec AboutLabel(const char* name, int left, int top, int width, const cha
           .textColour = colour,
           .vcenter = true,
           .transparent = true};
+}
+
+// A caption over a window's white: transparent, from the top left.
+ControlSpec Caption(const char* name, int left, int top, int width, int height, const char* text, Rgb colour) {
+  return {.name = name,
+          .kind = Kind::Label,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .text = text,
+          .textColour = colour,
+          .transparent = true};
+}
+
+// A push button 32 pixels high with its caption centred.
+ControlSpec Button(const char* name, int left, int top, int width, const char* text) {
+  return {.name = name,
+          .kind = Kind::Button,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = 32,
+          .text = text,
+          .align = Align::Center};
 }
 
 WindowSpec MakeAboutWindow() {
@@ -61,14 +85,7 @@ WindowSpec MakeAboutWindow() {
                .vcenter = true,
                .transparent = true},
               {.name = "图标图片框", .kind = Kind::Picture, .left = 240, .top = 8, .width = 48, .height = 48},
-              {.name = kCloseButton,
-               .kind = Kind::Button,
-               .left = 208,
-               .top = 152,
-               .width = 80,
-               .height = 32,
-               .text = "关闭",
-               .align = Align::Center},
+              Button(kCloseButton, 208, 152, 80, "关闭"),
           },
   };
 }
@@ -84,15 +101,7 @@ WindowSpec MakeHelpWindow() {
       .inTaskbar = false,
       .controls =
           {
-              {.name = "标签1",
-               .kind = Kind::Label,
-               .left = 8,
-               .top = 8,
-               .width = 88,
-               .height = 24,
-               .text = "热键参照表：",
-               .textColour = kDarkBlue,
-               .transparent = true},
+              Caption("标签1", 8, 8, 88, 24, "热键参照表：", kDarkBlue),
               {.name = "热键列表框",
                .kind = Kind::ListView,
                .left = 8,
@@ -134,15 +143,7 @@ WindowSpec MakeHelpWindow() {
                        {"8", "8键"},
                        {"9", "9键"},
                    }},
-              {.name = "标签2",
-               .kind = Kind::Label,
-               .left = 288,
-               .top = 8,
-               .width = 56,
-               .height = 24,
-               .text = "功能介绍：",
-               .textColour = kDarkBlue,
-               .transparent = true},
+              Caption("标签2", 288, 8, 56, 24, "功能介绍：", kDarkBlue),
               {.name = "介绍标签",
                .kind = Kind::Label,
                .left = 288,
@@ -164,14 +165,7 @@ WindowSpec MakeHelpWindow() {
                .align = Align::Left,
                .wordWrap = true,
                .transparent = true},
-              {.name = kCloseButton,
-               .kind = Kind::Button,
-               .left = 384,
-               .top = 280,
-               .width = 88,
-               .height = 32,
-               .text = "关闭",
-               .align = Align::Center},
+              Button(kCloseButton, 384, 280, 88, "关闭"),
           },
   };
 }
@@ -230,22 +224,8 @@ WindowSpec MakeFeedbackWindow() {
                .align = Align::Center,
                .linkStyle = true,
                .font = {.family = "宋体", .pixelSize = 12}},
-              {.name = kSubmitButton,
-               .kind = Kind::Button,
-               .left = 224,
-               .top = 184,
-               .width = 56,
-               .height = 32,
-               .text = "提交",
-               .align = Align::Center},
-              {.name = kCloseButton,
-               .kind = Kind::Button,
-               .left = 160,
-               .top = 184,
-               .width = 56,
-               .height = 32,
-               .text = "关闭",
-               .align = Align::Center},
+              Button(kSubmitButton, 224, 184, 56, "提交"),
+              Button(kCloseButton, 160, 184, 56, "关闭"),
           },
   };
 }
