@@ -122,3 +122,30 @@ void RequestClose(const char* window, std::function<void()> before);
 void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside);
 
 }  // namespace ui
+
+// ----- the window's design as it shows ------------------------------------
+
+namespace ui {
+
+enum class ControlKind { None, Label, Edit, MultiLineEdit, Combo, Button, ColourButton, ProgressBar, Other };
+ControlKind KindOf(const char* window, const char* control);
+// The tooltip the control shows when the mouse rests on it; "" for none.
+std::string Tooltip(const char* window, const char* control);
+// The frame's boxes and whether the user can resize it.
+struct Frame {
+  bool minimizeBox = false, maximizeBox = false, closeBox = false, resizable = false;
+};
+Frame FrameOf(const char* window);
+// Tab `index` of the window's tab strip, in the window's client area.
+Box TabPlace(const char* window, int index);
+// The window's client area as the screen shows it, 0xRRGGBB row by row.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned> rgb;
+  unsigned At(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+Picture Capture(const char* window);
+// The mouse comes to rest on the control (`inside`) or leaves it.
+void Hover(const char* window, const char* control, bool inside);
+
+}  // namespace ui

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -393,6 +395,74 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
   EXPECT_TRUE(ran) << modal << " never opened";
   Pump();
   EXPECT_FALSE(tk::WindowExists(modal));
+}
+
+}  // namespace ui
+
+// ----- the window's design as it shows ------------------------------------
+
+namespace ui {
+
+ControlKind KindOf(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  if (!w) return ControlKind::None;
+  if (qobject_cast<QLabel*>(w)) return ControlKind::Label;
+  if (qobject_cast<QLineEdit*>(w)) return ControlKind::Edit;
+  if (qobject_cast<QPlainTextEdit*>(w)) return ControlKind::MultiLineEdit;
+  if (qobject_cast<QComboBox*>(w)) return ControlKind::Combo;
+  if (auto* b = qobject_cast<QPushButton*>(w)) return b->isFlat() ? ControlKind::ColourButton : ControlKind::Button;
+  if (qobject_cast<QProgressBar*>(w)) return ControlKind::ProgressBar;
+  return ControlKind::Other;
+}
+
+std::string Tooltip(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  return w ? U(w->toolTip()) : "";
+}
+
+Frame FrameOf(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return {};
+  const Qt::WindowFlags f = w->windowFlags();
+  return {f.testFlag(Qt::WindowMinimizeButtonHint), f.testFlag(Qt::WindowMaximizeButtonHint),
+          f.testFlag(Qt::WindowCloseButtonHint), w->minimumSize() != w->maximumSize()};
+}
+
+Box TabPlace(const char* window, int index) {
+  QTabWidget* tabs = tk::TabWidget(window);
+  QWidget* top = tk::WindowWidget(window);
+  if (!tabs || !top) return {};
+  const QRect r = tabs->tabBar()->tabRect(index);
+  const QPoint at = tabs->tabBar()->mapTo(top, r.topLeft());
+  return {at.x(), at.y(), r.width(), r.height()};
+}
+
+Picture Capture(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return {};
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Picture out;
+  out.width = image.width();
+  out.height = image.height();
+  out.rgb.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) out.rgb.push_back(image.pixel(x, y) & 0xFFFFFFu);
+  }
+  return out;
+}
+
+void Hover(const char* window, const char* control, bool inside) {
+  QWidget* w = W(window, control);
+  if (!w) return;
+  if (inside) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QEnterEvent enter(at, w->mapTo(w->window(), at), w->mapToGlobal(at));
+    QApplication::sendEvent(w, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+  }
+  Pump();
 }
 
 }  // namespace ui

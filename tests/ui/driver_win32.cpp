@@ -418,3 +418,93 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
 }
 
 }  // namespace ui
+
+// ----- the window's design as it shows ------------------------------------
+
+namespace ui {
+
+ControlKind KindOf(const char* window, const char* control) {
+  HWND h = tk::ControlHandle(window, control);
+  if (!h) return ControlKind::None;
+  wchar_t cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  const std::wstring name = cls;
+  if (_wcsicmp(cls, L"Static") == 0) return ControlKind::Label;
+  if (_wcsicmp(cls, L"Edit") == 0) return style & ES_MULTILINE ? ControlKind::MultiLineEdit : ControlKind::Edit;
+  if (_wcsicmp(cls, L"ComboBox") == 0) return ControlKind::Combo;
+  if (_wcsicmp(cls, L"Button") == 0) {
+    return (style & BS_TYPEMASK) == BS_OWNERDRAW ? ControlKind::ColourButton : ControlKind::Button;
+  }
+  if (_wcsicmp(cls, PROGRESS_CLASSW) == 0) return ControlKind::ProgressBar;
+  return ControlKind::Other;
+}
+
+// The tooltip control of the window holds one tool per control that has a
+// tip, named by the control's handle.
+std::string Tooltip(const char* window, const char* control) {
+  HWND top = tk::WindowHandle(window);
+  HWND h = tk::ControlHandle(window, control);
+  if (!top || !h) return "";
+  for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip;
+       tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+    if (GetWindowThreadProcessId(tip, nullptr) != GetCurrentThreadId()) continue;
+    wchar_t text[256] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = top;
+    info.uId = reinterpret_cast<UINT_PTR>(h);
+    info.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+    if (text[0]) return Utf8(text);
+  }
+  return "";
+}
+
+Frame FrameOf(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (!h) return {};
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  return {(style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_SYSMENU) != 0,
+          (style & WS_THICKFRAME) != 0};
+}
+
+Box TabPlace(const char* window, int index) {
+  HWND tabs = tk::TabHandle(window);
+  HWND top = tk::WindowHandle(window);
+  RECT r{};
+  if (!tabs || !top || !TabCtrl_GetItemRect(tabs, index, &r)) return {};
+  MapWindowPoints(tabs, top, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+Picture Capture(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (!h) return {};
+  const win32test::Pixels pixels = win32test::Capture(h);
+  Picture out;
+  out.width = pixels.width;
+  out.height = pixels.height;
+  out.rgb.assign(pixels.rgb.begin(), pixels.rgb.end());
+  return out;
+}
+
+// The system tells a control of the mouse by moves over it and, once it
+// has gone, by WM_MOUSELEAVE.
+void Hover(const char* window, const char* control, bool inside) {
+  HWND h = tk::ControlHandle(window, control);
+  if (!h) return;
+  const POINT at = Middle(h);
+  POINT onScreen = at;
+  ClientToScreen(h, &onScreen);
+  if (inside) {
+    SetCursorPos(onScreen.x, onScreen.y);
+    PostMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  } else {
+    SetCursorPos(0, 0);
+    PostMessageW(h, WM_MOUSELEAVE, 0, 0);
+  }
+  Pump();
+}
+
+}  // namespace ui
