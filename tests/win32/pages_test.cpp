@@ -47,7 +47,6 @@ TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
   EXPECT_EQ(TabCtrl_GetCurSel(tabs), 0);
   EXPECT_EQ(ShownText(kMain, "数据显示框"), L"0");
   EXPECT_EQ(ShownText(kMain, "求n次开方按钮"), L"n√X");
-  EXPECT_EQ(ShownText(kMain, "评价标签"), L"\r\n    评 价");
   EXPECT_TRUE(IsWindowVisible(Handle(kMain, "按钮7")));
   EXPECT_FALSE(IsWindowVisible(Handle(kMain, "测试按钮")));
   RECT key;
@@ -60,6 +59,7 @@ TEST_F(MainWindowTest, TheWindowOpensCentredWithItsFixedFrameAndFirstPage) {
 
   ShowPage(2);
   EXPECT_TRUE(IsWindowVisible(Handle(kMain, "测试按钮")));
+  EXPECT_EQ(ShownText(kMain, "评价标签"), L"\r\n    评 价");
   EXPECT_FALSE(IsWindowVisible(Handle(kMain, "按钮7")));
   EXPECT_EQ(SendMessageW(Handle(kMain, "测试进度条"), PBM_GETPOS, 0, 0), 0);
   // Coming back to the calculator gives the keyboard back to its button.
