@@ -32,6 +32,7 @@ const std::vector<TextRow>& TextRows() {
       {"Chinese and digits", Gbk("王五12"), Gbk("王五12")},
       {"a double-byte character cut after its lead byte", "\xCD\xF5\xCD", "\xCD\xF5\xCD"},
       {"a NUL, where a window text ends", std::string("ab\0cd", 5), "ab"},
+      {"a line break", Gbk("一\r\n二"), Gbk("一\r\n二")},
       {"nothing", "", ""},
   };
   return rows;
