@@ -213,7 +213,13 @@ TEST_F(MainWindowTest, HiddenPagesAreMadeWhenFirstShownWithWhatStartUpGaveThem) 
   EXPECT_EQ(Handle(kMain, "约到位数编辑框"), nullptr);
   EXPECT_EQ(tk::GetText(kMain, "约到位数编辑框"), "2");
   EXPECT_EQ(tk::GetText(kMain, "圆周率编辑框"), "11");
-  ShowPage(1);
+  // The converter page comes by the keyboard: Right on the focused tabs.
+  HWND tabs = tk::TabHandle(kMain);
+  SetFocus(tabs);
+  PostMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 1);
+  PostMessageW(tabs, WM_KEYUP, VK_RIGHT, 0xC0000001);
+  Pump();
+  ASSERT_EQ(TabCtrl_GetCurSel(tabs), 1);
   HWND types = Handle(kMain, "单位类型组合框");
   ASSERT_NE(types, nullptr);
   EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), tk::ComboCount(kMain, "单位类型组合框"));
