@@ -489,20 +489,25 @@ Picture Capture(const char* window) {
   return out;
 }
 
-// The system tells a control of the mouse by moves over it and, once it
-// has gone, by WM_MOUSELEAVE.
+// The pointer itself is moved onto the control: the system then tells the
+// control by a move of its own (which Wine has from the X server's answer
+// to the warp), and a control that tracks the mouse sees it stay. Once the
+// pointer has gone, the system tells it by WM_MOUSELEAVE. Each waits for the
+// system's message.
 void Hover(const char* window, const char* control, bool inside) {
   HWND h = tk::ControlHandle(window, control);
   if (!h) return;
-  const POINT at = Middle(h);
-  POINT onScreen = at;
-  ClientToScreen(h, &onScreen);
+  POINT to{0, 0};
   if (inside) {
-    SetCursorPos(onScreen.x, onScreen.y);
-    PostMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-  } else {
-    SetCursorPos(0, 0);
-    PostMessageW(h, WM_MOUSELEAVE, 0, 0);
+    to = Middle(h);
+    ClientToScreen(h, &to);
+  }
+  SetCursorPos(to.x, to.y);
+  const UINT news = inside ? WM_MOUSEMOVE : WM_MOUSELEAVE;
+  for (int i = 0; i < 300; ++i) {
+    MSG waiting;
+    if (PeekMessageW(&waiting, h, news, news, PM_NOREMOVE)) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   Pump();
 }

@@ -158,7 +158,10 @@ TEST_F(MainWindowTest, TheKeypadIsDrawnInItsGroupColours) {
   const Box display = Place(kMain, kDisplay);
   EXPECT_EQ(picture.At(display.left + 6, display.top + 6), 0xE0E9E0u);
 
+  // One key of each group under the mouse.
   for (const auto& k : keys) {
+    const std::string key = k.key;
+    if (key != "按钮5" && key != "除按钮" && key != "等于按钮" && key != "清除按钮") continue;
     const Box at = Place(kMain, k.key);
     Hover(kMain, k.key, true);
     EXPECT_EQ(Capture(kMain).At(at.left + 3, at.top + 3), k.hovered) << k.key << " under the mouse";

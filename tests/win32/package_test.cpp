@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -153,6 +154,11 @@ TEST(Installer, InstallsForTheUserSavesSettingsAndUninstallsWithoutATrace) {
       FAIL() << "the installed program did not open its main window; error box: " << (box != nullptr) << " "
              << (text == L"系统配置文件不存在！" ? "missing" : text == L"系统配置文件有错误！" ? "malformed" : "");
     }
+    // The settings page shows as a click on its tab shows it; its controls
+    // are made then.
+    HWND tabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
+    EXPECT_NE(tabs, nullptr);
+    if (tabs) SendMessageW(tabs, TCM_SETCURFOCUS, 3, 0);
     HWND restore = FindChildWithText(main, L"恢复默认");
     EXPECT_NE(restore, nullptr);
     if (restore) PostMessageW(restore, BM_CLICK, 0, 0);

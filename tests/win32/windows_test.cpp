@@ -120,6 +120,7 @@ TEST_F(ProgramTest, FeedbackWindowAsksForTextAndTabsInReadingOrder) {
 TEST_F(ProgramTest, TheDisplayTakesTheMouseAndLabelsLetItThrough) {
   HWND display = tk::ControlHandle(kMain, "数据显示框");
   EXPECT_EQ(SendMessageW(display, WM_NCHITTEST, 0, 0), HTCLIENT);
+  ui::ClickTab(ui::kMain, 1);  // 标签7 is on the converter page
   EXPECT_EQ(SendMessageW(tk::ControlHandle(kMain, "标签7"), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
 }
 

@@ -21,7 +21,7 @@ int PopupMenu(const char* window, const char* control, const std::vector<std::st
     at = *S().contextMenuAt;
   } else {
     RECT r;
-    GetWindowRect(c->hwnd, &r);
+    GetWindowRect(MadeHandle(*c), &r);
     at = POINT{r.left, r.bottom};
   }
   HWND owner = c->window->hwnd;

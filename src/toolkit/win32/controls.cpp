@@ -171,7 +171,7 @@ int Scale(const Window& w, int pixels) { return MulDiv(pixels, static_cast<int>(
 
 void CreateControl(Window& w, Control& c) {
   const ControlSpec& cs = c.design;
-  const std::wstring text = WideFromUtf8(cs.text);
+  const std::wstring& text = c.unmade.text;
   AddNameLabel(w, c);
   switch (cs.kind) {
     case Kind::Label:
@@ -188,6 +188,7 @@ void CreateControl(Window& w, Control& c) {
       if (cs.input == Input::ReadOnly) style |= ES_READONLY;
       c.hwnd = Make(w, WS_EX_CLIENTEDGE, L"EDIT", L"", style);
       SetWindowSubclass(c.hwnd, EditProc, kSubclassId + 1, reinterpret_cast<DWORD_PTR>(&c));
+      if (!text.empty()) SetWindowTextW(c.hwnd, text.c_str());
       break;
     }
     case Kind::Combo:
@@ -195,6 +196,11 @@ void CreateControl(Window& w, Control& c) {
       // box by its ink whatever the face's line height.
       c.hwnd = Make(w, 0, L"COMBOBOX", L"",
                     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+      for (const std::string& item : c.items) {
+        const std::wstring shown = WideFromGbk(item);
+        SendMessageW(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+      }
+      if (c.unmade.selection >= 0) SendMessageW(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(c.unmade.selection), 0);
       break;
     case Kind::Button:
       c.hwnd = Make(w, 0, L"BUTTON", text, WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER);
@@ -207,7 +213,7 @@ void CreateControl(Window& w, Control& c) {
       // for the screen readers that read a control's text before its label.
       c.hwnd = Make(w, 0, PROGRESS_CLASSW, AccessibleName(w, cs), 0);
       SendMessageW(c.hwnd, PBM_SETRANGE32, 0, 100);
-      SendMessageW(c.hwnd, PBM_SETPOS, 0, 0);
+      SendMessageW(c.hwnd, PBM_SETPOS, static_cast<WPARAM>(c.unmade.position), 0);
       break;
     case Kind::Hyperlink:
       c.hwnd = Make(w, 0, L"STATIC", text, WS_TABSTOP | SS_NOTIFY | SS_LEFT | SS_NOPREFIX);
@@ -248,6 +254,7 @@ void CreateControl(Window& w, Control& c) {
     }
   }
   SetWindowSubclass(c.hwnd, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&c));
+  if (!c.unmade.enabled) EnableWindow(c.hwnd, FALSE);
   if (cs.tooltip && w.tooltip) {
     std::wstring tip = WideFromUtf8(cs.tooltip);
     TTTOOLINFOW info{};
@@ -282,7 +289,26 @@ void FontControl(Window& w, Control& c) {
 void FontPage(Window& w, int page) {
   if (!w.fontedPages.insert(page).second) return;
   for (Control* c : w.order) {
-    if (c->design.page == page) FontControl(w, *c);
+    if (c->design.page == page && c->hwnd) FontControl(w, *c);
+  }
+}
+
+void PlaceControl(Window& w, Control& c) {
+  const ControlSpec& cs = c.design;
+  int height = Scale(w, cs.height);
+  if (cs.kind == Kind::Combo) height += Scale(w, kDropDownHeight);
+  MoveWindow(c.hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), height, TRUE);
+  if (cs.kind == Kind::ListView) {
+    for (int i = 0; i < static_cast<int>(cs.columns.size()); ++i) {
+      ListView_SetColumnWidth(c.hwnd, i, Scale(w, cs.columns[static_cast<size_t>(i)].width));
+    }
+  }
+  if (cs.kind == Kind::Picture) {
+    if (w.pictureIcon) DestroyIcon(w.pictureIcon);
+    w.pictureIcon = static_cast<HICON>(LoadImageW(S().instance, L"IDI_ICON1", IMAGE_ICON, Scale(w, cs.width),
+                                                  Scale(w, cs.height), LR_DEFAULTCOLOR));
+    SendMessageW(c.hwnd, STM_SETICON, reinterpret_cast<WPARAM>(w.pictureIcon), 0);
+    MoveWindow(c.hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), Scale(w, cs.height), TRUE);
   }
 }
 
@@ -298,22 +324,7 @@ void PlaceControls(Window& w) {
   }
   if (w.tooltip) SendMessageW(w.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(w.defaultFont), FALSE);
   for (Control* c : w.order) {
-    const ControlSpec& cs = c->design;
-    int height = Scale(w, cs.height);
-    if (cs.kind == Kind::Combo) height += Scale(w, kDropDownHeight);
-    MoveWindow(c->hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), height, TRUE);
-    if (cs.kind == Kind::ListView) {
-      for (int i = 0; i < static_cast<int>(cs.columns.size()); ++i) {
-        ListView_SetColumnWidth(c->hwnd, i, Scale(w, cs.columns[static_cast<size_t>(i)].width));
-      }
-    }
-    if (cs.kind == Kind::Picture) {
-      if (w.pictureIcon) DestroyIcon(w.pictureIcon);
-      w.pictureIcon = static_cast<HICON>(LoadImageW(S().instance, L"IDI_ICON1", IMAGE_ICON, Scale(w, cs.width),
-                                                    Scale(w, cs.height), LR_DEFAULTCOLOR));
-      SendMessageW(c->hwnd, STM_SETICON, reinterpret_cast<WPARAM>(w.pictureIcon), 0);
-      MoveWindow(c->hwnd, Scale(w, cs.left), Scale(w, cs.top), Scale(w, cs.width), Scale(w, cs.height), TRUE);
-    }
+    if (c->hwnd) PlaceControl(w, *c);
   }
   // The controls outside the pages get their fonts now, a page's controls
   // when the page first shows (again now if it has shown before).

@@ -1,7 +1,9 @@
 // Reading and writing what the controls show: texts, enabled states, the
 // progress position, tags, the focus and the items of combo boxes. Every
 // control's window text is what it shows, so a screen reader reads the
-// window as the user sees it.
+// window as the user sees it. A control whose page has not shown yet keeps
+// all of it in its `unmade` record, read and written as its native control
+// would be.
 #include "toolkit/win32/state.h"
 
 #include <commctrl.h>
@@ -9,6 +11,26 @@
 #include <algorithm>
 
 namespace tk::win32 {
+namespace {
+
+// The window text the control has, or will have once made.
+std::wstring Shown(const Control& c) { return c.hwnd ? WindowText(c.hwnd) : c.unmade.text; }
+
+int Selected(const Control& c) {
+  return c.hwnd ? static_cast<int>(SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0)) : c.unmade.selection;
+}
+
+void Select(Control& c, int index) {
+  if (!c.hwnd) {
+    c.unmade.selection = index;
+    return;
+  }
+  c.writing = true;
+  SendMessageW(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  c.writing = false;
+}
+
+}  // namespace
 
 void WriteText(Control& c, const std::string& gbk) {
   const std::wstring shown = WideFromGbk(gbk);
@@ -16,34 +38,35 @@ void WriteText(Control& c, const std::string& gbk) {
     // A drop-down list shows only its items: writing its text selects the
     // item with that text, or none.
     const auto it = std::find(c.items.begin(), c.items.end(), gbk);
-    const int index = it == c.items.end() ? -1 : static_cast<int>(it - c.items.begin());
-    c.writing = true;
-    SendMessageW(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    c.writing = false;
+    Select(c, it == c.items.end() ? -1 : static_cast<int>(it - c.items.begin()));
     return;
   }
   if (c.design.kind != Kind::Label && c.design.kind != Kind::Edit && c.design.kind != Kind::Button &&
       c.design.kind != Kind::ColourButton && c.design.kind != Kind::Hyperlink) {
     return;
   }
-  const std::wstring before = WindowText(c.hwnd);
+  const std::wstring before = Shown(c);
   c.written = gbk;
   c.writtenShown = shown;
-  c.writing = true;
-  SetWindowTextW(c.hwnd, shown.c_str());
-  c.writing = false;
+  if (c.hwnd) {
+    c.writing = true;
+    SetWindowTextW(c.hwnd, shown.c_str());
+    c.writing = false;
+  } else {
+    c.unmade.text = shown.c_str();  // a window text ends at its first NUL
+  }
   // The text-changed event comes from the program's writes as from typing,
   // once, and only when the text did change.
-  if (c.design.kind == Kind::Edit && WindowText(c.hwnd) != before) DispatchChanged(c);
+  if (c.design.kind == Kind::Edit && Shown(c) != before) DispatchChanged(c);
 }
 
 std::string ReadText(const Control& c) {
   if (c.design.kind == Kind::Combo) {
-    const int i = static_cast<int>(SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0));
+    const int i = Selected(c);
     if (i < 0 || i >= static_cast<int>(c.items.size())) return {};
     return c.items[static_cast<size_t>(i)];
   }
-  const std::wstring shown = WindowText(c.hwnd);
+  const std::wstring shown = Shown(c);
   if (c.written && shown == c.writtenShown) return *c.written;
   return GbkFromWide(shown);
 }
@@ -66,12 +89,17 @@ void SetText(const char* window, const char* control, const std::string& gbk) {
 
 bool IsEnabled(const char* window, const char* control) {
   Control* c = FindControl(window, control);
-  return c && IsWindowEnabled(c->hwnd);
+  if (!c) return false;
+  return c->hwnd ? IsWindowEnabled(c->hwnd) != FALSE : c->unmade.enabled;
 }
 
 void SetEnabled(const char* window, const char* control, bool enabled) {
   Control* c = FindControl(window, control);
   if (!c) return;
+  if (!c->hwnd) {
+    c->unmade.enabled = enabled;
+    return;
+  }
   // A control that goes while it has the focus hands it on, as a user's Tab
   // would, so the keyboard keeps working.
   if (!enabled && GetFocus() == c->hwnd) {
@@ -84,12 +112,17 @@ void SetEnabled(const char* window, const char* control, bool enabled) {
 int GetPosition(const char* window, const char* control) {
   Control* c = FindControl(window, control);
   if (!c || c->design.kind != Kind::ProgressBar) return 0;
+  if (!c->hwnd) return c->unmade.position;
   return static_cast<int>(SendMessageW(c->hwnd, PBM_GETPOS, 0, 0));
 }
 
 void SetPosition(const char* window, const char* control, int position) {
   Control* c = FindControl(window, control);
   if (!c || c->design.kind != Kind::ProgressBar) return;
+  if (!c->hwnd) {
+    c->unmade.position = std::clamp(position, 0, 100);
+    return;
+  }
   SendMessageW(c->hwnd, PBM_SETPOS, static_cast<WPARAM>(std::clamp(position, 0, 100)), 0);
   UpdateWindow(c->hwnd);
 }
@@ -102,6 +135,9 @@ std::string GetTag(const char* window, const char* control) {
 void SetFocus(const char* window, const char* control) {
   Control* c = FindControl(window, control);
   if (!c) return;
+  // The system gives the focus to a control of a hidden page too: its page
+  // is made for it.
+  win32::MadeHandle(*c);
   c->window->lastFocus = c->hwnd;
   if (c->design.page > 0) c->window->pageFocus[c->design.page] = c->hwnd;
   if (c->window->shown) ::SetFocus(c->hwnd);
@@ -123,8 +159,12 @@ int ComboCount(const char* window, const char* control) {
 int ComboInsert(const char* window, const char* control, int index, const std::string& gbk) {
   Control* c = Combo(window, control);
   if (!c || index < 0 || index > static_cast<int>(c->items.size())) return -1;
-  const std::wstring shown = win32::WideFromGbk(gbk);
-  SendMessageW(c->hwnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(shown.c_str()));
+  if (c->hwnd) {
+    const std::wstring shown = win32::WideFromGbk(gbk);
+    SendMessageW(c->hwnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(shown.c_str()));
+  } else if (index <= c->unmade.selection) {
+    ++c->unmade.selection;  // the chosen item moves down with the ones after it
+  }
   c->items.insert(c->items.begin() + index, gbk);
   return index;
 }
@@ -132,13 +172,14 @@ int ComboInsert(const char* window, const char* control, int index, const std::s
 void ComboClear(const char* window, const char* control) {
   Control* c = Combo(window, control);
   if (!c) return;
-  SendMessageW(c->hwnd, CB_RESETCONTENT, 0, 0);
+  if (c->hwnd) SendMessageW(c->hwnd, CB_RESETCONTENT, 0, 0);
+  c->unmade.selection = -1;
   c->items.clear();
 }
 
 int GetSelection(const char* window, const char* control) {
   Control* c = Combo(window, control);
-  return c ? static_cast<int>(SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0)) : -1;
+  return c ? win32::Selected(*c) : -1;
 }
 
 // Selecting an item from the program raises the list-item-selected event as
@@ -147,9 +188,7 @@ void SetSelection(const char* window, const char* control, int index) {
   Control* c = Combo(window, control);
   if (!c) return;
   if (index < 0 || index >= static_cast<int>(c->items.size())) index = -1;
-  c->writing = true;
-  SendMessageW(c->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  c->writing = false;
+  win32::Select(*c, index);
   if (index >= 0) win32::DispatchSelected(*c);
 }
 

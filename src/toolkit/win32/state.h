@@ -36,7 +36,16 @@ struct Control {
   std::string name;  // UTF-8 control name
   ControlSpec design;  // the layout row, kept for placing again at a new DPI
   Window* window = nullptr;
+  // A control of a page that has not shown yet has no native window: what
+  // the program gives it waits in `unmade` and goes to the native control
+  // when the page first shows.
   HWND hwnd = nullptr;
+  struct Unmade {
+    std::wstring text;   // the window text
+    int selection = -1;  // combo boxes
+    int position = 0;    // progress bars
+    bool enabled = true;
+  } unmade;
   HWND nameLabel = nullptr;  // hidden static that names the control for screen readers
   HFONT font = nullptr;      // owned by the window's font list
   std::string tag;           // GBK
@@ -69,7 +78,8 @@ struct Window {
   std::vector<Control*> order;
   std::vector<HFONT> fonts;
   std::vector<std::wstring> fontKeys;  // face, size and weight of each of `fonts`
-  std::set<int> fontedPages;           // pages whose controls have their fonts (0: outside the pages)
+  std::set<int> madePages;             // pages whose native controls are made (0: outside the pages)
+  std::set<int> fontedPages;           // pages whose controls have their fonts
   HFONT defaultFont = nullptr;
   HFONT tabFont = nullptr;
   HICON bigIcon = nullptr, smallIcon = nullptr, pictureIcon = nullptr;
@@ -144,13 +154,21 @@ void ScheduleSweep();
 void Sweep();
 void DestroyAll();
 void ShowPage(Window& w, int index);
+// The native controls of a page (1..n), made on its first showing or when
+// the program needs one of them as a native window before that.
+void MakePage(Window& w, int page);
+// The control's native window, its page's controls made first if need be.
+HWND MadeHandle(Control& c);
 // Keys the program's windows handle before any control: Tab, Shift+Tab and
 // Esc. True when the message has been used.
 bool PreTranslate(MSG& msg);
 void PumpPending();
 
 // ----- controls (controls.cpp) -------------------------------------------------------
+// The native control of a layout row, with what the program has given it
+// so far (its `unmade` state).
 void CreateControl(Window& w, Control& c);
+void PlaceControl(Window& w, Control& c);
 void PlaceControls(Window& w);  // positions, sizes and fonts for the window's DPI
 void FontPage(Window& w, int page);  // a page's fonts, on its first showing
 int Scale(const Window& w, int pixels);

@@ -52,7 +52,7 @@ void Place(Window& w) {
 }
 
 bool TakesFocus(HWND hwnd) {
-  return (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+  return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
 }
 
 void OnCommand(HWND from, UINT code) {
@@ -183,10 +183,15 @@ void RegisterWindowClass() {
 // reading order (rows from top to bottom, left to right within a row;
 // controls whose heights overlap stand in one row). Each control's hidden
 // name label stays right before it; the controls Tab skips follow, and the
-// tab control lies under them all.
+// tab control lies under them all. Pages not made yet have no place in it
+// (the pages come one after another, so a page made later takes the same
+// place among the others as it would have from the start).
 void OrderForTab(Window& w) {
+  std::vector<Control*> made;
   std::vector<Control*> focusable;
   for (Control* c : w.order) {
+    if (!c->hwnd) continue;
+    made.push_back(c);
     if (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) focusable.push_back(c);
   }
   std::vector<const ControlSpec*> rows;
@@ -197,7 +202,7 @@ void OrderForTab(Window& w) {
     if (focusable[i]->nameLabel) z.push_back(focusable[i]->nameLabel);
     z.push_back(focusable[i]->hwnd);
   }
-  for (Control* c : w.order) {
+  for (Control* c : made) {
     if (std::find(focusable.begin(), focusable.end(), c) != focusable.end()) continue;
     if (c->nameLabel) z.push_back(c->nameLabel);
     z.push_back(c->hwnd);
@@ -213,7 +218,9 @@ void OrderForTab(Window& w) {
 void Destroy(Window& w) {
   if (w.destroyed) return;
   w.destroyed = true;
-  for (Control* c : w.order) S().controlOf.erase(c->hwnd);
+  for (Control* c : w.order) {
+    if (c->hwnd) S().controlOf.erase(c->hwnd);
+  }
   if (w.hwnd) DestroyWindow(w.hwnd);
   w.hwnd = nullptr;
   if (w.tooltip) DestroyWindow(w.tooltip);
@@ -222,6 +229,11 @@ void Destroy(Window& w) {
   if (w.pictureIcon) DestroyIcon(w.pictureIcon);
   auto& open = S().open;
   open.erase(std::remove(open.begin(), open.end(), &w), open.end());
+}
+
+void MakeControl(Window& w, Control& c) {
+  CreateControl(w, c);
+  S().controlOf[c.hwnd] = &c;
 }
 
 }  // namespace
@@ -260,18 +272,22 @@ Window* Build(const WindowSpec& layout, HWND owner) {
     c.design = cs;
     c.window = &w;
     if (cs.tag) c.tag = GbkFromWide(WideFromUtf8(cs.tag));
-    CreateControl(w, c);
-    S().controlOf[c.hwnd] = &c;
+    if (cs.kind != Kind::Combo && cs.kind != Kind::ProgressBar && cs.kind != Kind::Picture &&
+        cs.kind != Kind::ListView) {
+      WriteText(c, GbkFromWide(WideFromUtf8(cs.text)));
+    }
     w.order.push_back(&c);
     w.controls.emplace(c.name, std::move(row));
+  }
+  // The controls outside the pages now, the first page's as it shows, the
+  // others' when they first show.
+  w.madePages.insert(0);
+  for (Control* c : w.order) {
+    if (c->design.page == 0) MakeControl(w, *c);
   }
   OrderForTab(w);
   Place(w);
   for (Control* c : w.order) {
-    if (c->design.kind != Kind::Combo && c->design.kind != Kind::ProgressBar && c->design.kind != Kind::Picture &&
-        c->design.kind != Kind::ListView) {
-      WriteText(*c, GbkFromWide(WideFromUtf8(c->design.text)));
-    }
     if (c->design.page == 0) ShowWindow(c->hwnd, SW_SHOWNA);
   }
   ShowPage(w, 0);
@@ -283,9 +299,10 @@ void ShowPage(Window& w, int index) {
   if (!w.tabs) return;
   SendMessageW(w.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   const int page = index + 1;
+  MakePage(w, page);
   FontPage(w, page);
   for (Control* c : w.order) {
-    if (c->design.page > 0) ShowWindow(c->hwnd, c->design.page == page ? SW_SHOWNA : SW_HIDE);
+    if (c->design.page > 0 && c->hwnd) ShowWindow(c->hwnd, c->design.page == page ? SW_SHOWNA : SW_HIDE);
   }
   if (!w.shown) return;
   // Coming back to a page gives the keyboard back to the control that had
@@ -297,6 +314,23 @@ void ShowPage(Window& w, int index) {
     HWND f = GetFocus();
     if (!f || !IsWindowVisible(f)) SetFocus(w.tabs);
   }
+}
+
+void MakePage(Window& w, int page) {
+  if (!w.madePages.insert(page).second) return;
+  bool any = false;
+  for (Control* c : w.order) {
+    if (c->design.page != page) continue;
+    MakeControl(w, *c);
+    PlaceControl(w, *c);
+    any = true;
+  }
+  if (any) OrderForTab(w);
+}
+
+HWND MadeHandle(Control& c) {
+  if (!c.hwnd) MakePage(*c.window, c.design.page);
+  return c.hwnd;
 }
 
 void Show(Window& w) {
