@@ -135,6 +135,8 @@ class AtspiNames(unittest.TestCase):
         self.addCleanup(app.__exit__, None, None, None)
         window = app.wait_window(CAPTION)
         desktop = Atspi.get_desktop(0)
+        # The desktop's list of applications is asked afresh at every look.
+        desktop.set_cache_mask(Atspi.Cache.NONE)
 
         def registered():
             for each in children(desktop):
@@ -152,10 +154,11 @@ class AtspiNames(unittest.TestCase):
         self.assertEqual(app.wait_exit(), 0, app.stderr())
 
     def top_level(self, application):
-        """The application's one top-level object: the main window."""
-        tops = children(application)
-        self.assertEqual([t.get_name() for t in tops], [CAPTION])
-        return tops[0]
+        """The application's one window: the main window. A tooltip, should
+        the pointer of the display rest on a key, is a window of its own."""
+        windows = [w for w in children(application) if w.get_role_name() != "tool tip"]
+        self.assertEqual([w.get_name() for w in windows], [CAPTION])
+        return windows[0]
 
     def page_tab_list(self, frame):
         lists = []
