@@ -2,7 +2,7 @@
 // names (which tests/ui/accessibility_suite.cpp reads on both toolkits): the
 // labelled-by relations and descriptions, the display described as the
 // result, the keys' roles and tooltips, the feedback window's buttons in
-// reading order, and menus and message boxes in Chinese.
+// reading order, the windows' roles, and menus and message boxes in Chinese.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -148,6 +148,31 @@ class AccessibilityTest : public QObject {
     });
     tk::OpenModal(FeedbackWindowLayout(), nullptr);
     QCOMPARE(seen, (QStringList{Q("意见编辑框"), Q("联系按钮"), Q("关闭按钮"), Q("提交按钮")}));
+  }
+
+  // The main window is a window named by its caption (a frame to AT-SPI),
+  // a window it opens a dialog: without their roles a screen reader takes
+  // them for plain panes and does not announce them.
+  void windowsHaveWindowRoles() {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(tk::WindowWidget(kMainWindow));
+    QVERIFY(main);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), Q("青禾计算器"));
+
+    QAccessible::Role aboutRole = QAccessible::NoRole;
+    QString aboutName;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* about = tk::WindowWidget("AboutWindow")) {
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(about)) {
+          aboutRole = iface->role();
+          aboutName = iface->text(QAccessible::Name);
+        }
+      }
+      tk::CloseWindow("AboutWindow");
+    });
+    tk::OpenModal(AboutWindowLayout(), nullptr);
+    QCOMPARE(aboutRole, QAccessible::Dialog);
+    QCOMPARE(aboutName, Q("关于"));
   }
 
   // The edit boxes' own context menu speaks Chinese too.

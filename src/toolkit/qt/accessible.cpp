@@ -1,10 +1,13 @@
 #include "toolkit/qt/accessible.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <algorithm>
 #include <string_view>
 
 #include "toolkit/common/reading_order.h"
+#include "toolkit/qt/state.h"
 
 namespace tk::detail {
 
@@ -23,7 +26,16 @@ const PlacedControl* Find(const std::vector<PlacedControl>& controls, const char
   return nullptr;
 }
 
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+  auto* window = dynamic_cast<Window*>(object);
+  if (!window || !window->isWindow()) return nullptr;
+  const bool dialog = window->windowType() == Qt::Dialog;
+  return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
 }  // namespace
+
+void InstallWindowRoles() { QAccessible::installFactory(WindowAccessible); }
 
 QString NameFromLabel(const QString& labelText) {
   const QStringList lines = LabelLines(labelText);

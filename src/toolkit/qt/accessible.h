@@ -22,6 +22,11 @@ void NameControls(const std::vector<PlacedControl>& controls);
 // Controls whose heights overlap stand in one row.
 void ChainInReadingOrder(std::vector<PlacedControl> controls);
 
+// Makes screen readers meet the program's windows as windows: the main
+// window as a frame, the windows it opens as dialogs. Without it a window
+// built on a plain QWidget is a nameless-looking filler to them.
+void InstallWindowRoles();
+
 // The accessible name a label's text gives its control.
 QString NameFromLabel(const QString& labelText);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "toolkit/common/exit_routine.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icon_pixels.h"
 #include "toolkit/qt/state.h"
@@ -28,6 +29,7 @@ void Initialise(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("qinghe-calculator"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral(QH_VERSION));
+  detail::InstallWindowRoles();
   // The interface is Chinese whatever the system's language: Qt's own
   // texts (the edit boxes' context menus) in Chinese too. Reading the
   // translation file takes well under a millisecond.
