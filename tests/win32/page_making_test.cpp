@@ -181,29 +181,9 @@ TEST_F(PageMakingTest, APageShownLateTakesItsPlaceInTheTabOrderWithItsNameAndTip
   GetWindowTextW(name, text, 32);
   EXPECT_EQ(std::wstring(text), L"数值");
   EXPECT_FALSE(IsWindowVisible(name));
-  // The tooltip window of the probe has the box's tip.
-  HWND tips = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM found) {
-        wchar_t cls[64] = {};
-        GetClassNameW(hwnd, cls, 64);
-        if (std::wstring(cls) != TOOLTIPS_CLASSW || GetWindow(hwnd, GW_OWNER) != tk::WindowHandle(kProbe)) {
-          return TRUE;
-        }
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tips));
-  ASSERT_NE(tips, nullptr);
-  wchar_t tip[64] = {};
-  TTTOOLINFOW info{};
-  info.cbSize = sizeof info;
-  info.hwnd = main;
-  info.uId = reinterpret_cast<UINT_PTR>(edit);
-  info.lpszText = tip;
-  SendMessageW(tips, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(std::wstring(tip), L"输入一个数");
+  // The box has its tip, and a screen reader its name.
+  EXPECT_EQ(Tooltip(kProbe, On("edit", 2).c_str()), "输入一个数");
+  EXPECT_EQ(AccessibleName(kProbe, On("edit", 2).c_str()), "数值");
 }
 
 // The program's own window: the pages after the first are made as they
