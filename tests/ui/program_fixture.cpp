@@ -94,6 +94,8 @@ void ProgramTest::TearDown() {
 // the program starts it.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (CTest does, at build time) needs no toolkit.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   ui::Start(argc, argv);
   const int failed = RUN_ALL_TESTS();
   std::error_code ignored;
