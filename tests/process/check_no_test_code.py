@@ -18,7 +18,7 @@ NM, PROGRAMS = sys.argv[1], sys.argv[2:]
 # Names defined only by the tests' support library (tests/support) and
 # helpers (tests/common).
 TEST_NAMES = [
-    "tk::SetMessageBoxHook", "tk::SetBeepHook", "tk::SetSleepOverride", "tk::MessageBoxRecord",
+    "tk::SetMessageBoxHook", "tk::SetBeepHook", "tk::SetSleepOverride", "tk::SetSleepHook", "tk::MessageBoxRecord",
     "tk::WindowWidget", "tk::ControlWidget", "tk::TabWidget",
     "tk::WindowHandle", "tk::ControlHandle", "tk::TabHandle",
     "HexBytes",

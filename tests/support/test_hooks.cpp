@@ -22,4 +22,6 @@ void SetSleepOverride(std::optional<int> milliseconds) { common::StandIns().slee
 
 void SetBeepHook(std::function<void()> hook) { common::StandIns().beep = std::move(hook); }
 
+void SetSleepHook(std::function<void(int asked)> hook) { common::StandIns().sleepAsked = std::move(hook); }
+
 }  // namespace tk

@@ -18,5 +18,8 @@ void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook);
 void SetSleepOverride(std::optional<int> milliseconds);
 // When set, Beep calls this instead of sounding.
 void SetBeepHook(std::function<void()> hook);
+// When set, every Sleep tells this the milliseconds asked for, then waits
+// (the override's count, when one is set).
+void SetSleepHook(std::function<void(int asked)> hook);
 
 }  // namespace tk

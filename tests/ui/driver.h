@@ -149,3 +149,25 @@ Picture Capture(const char* window);
 void Hover(const char* window, const char* control, bool inside);
 
 }  // namespace ui
+
+namespace ui {
+
+// Picking from a drop-down list with the mouse, for the converter's lists:
+// F4 opens the list of the combo box, a click on item `index` picks it (the
+// item already chosen too). (A list opened by a click ignores a second click
+// that comes within a double-click's time.)
+void PickItem(const char* window, const char* control, int index);
+
+// Held keys and keys at the window, for the keyboard on the keypad: the
+// control gets the focus, then the key goes down once, repeats `repeats`
+// times as the system repeats a held key, and comes up. KeyToWindow sends a
+// key-down and key-up to the window itself.
+void HoldKey(const char* window, const char* control, int vk, int repeats);
+void KeyToWindow(const char* window, int vk);
+
+// Watching a progress bar, for the name score's count-up: `moved` runs each
+// time the bar's position changes, right after the change and before the
+// program goes on; nullptr stops the watching.
+void WatchPosition(const char* window, const char* control, std::function<void(int position)> moved);
+
+}  // namespace ui

@@ -2,6 +2,7 @@
 // real widgets, a US keyboard's keys turned into the Qt keys and texts X11
 // delivers for them, the accessibility interface a screen reader reads.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -463,6 +464,66 @@ void Hover(const char* window, const char* control, bool inside) {
     QApplication::sendEvent(w, &leave);
   }
   Pump();
+}
+
+}  // namespace ui
+
+// Picking from a drop-down list with the mouse, held keys and keys at the
+// window, watching a progress bar: for the converter, the keypad's keyboard
+// and the name score's count-up.
+namespace ui {
+
+void PickItem(const char* window, const char* control, int index) {
+  auto* box = qobject_cast<QComboBox*>(W(window, control));
+  if (!box || !box->isEnabled()) return;
+  Key(window, control, 0x73);  // F4 opens the list
+  QAbstractItemView* view = box->view();
+  if (!QTest::qWaitFor([&] { return view->isVisible(); })) {
+    ADD_FAILURE() << control << ": the list did not open";
+    return;
+  }
+  const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  if (!QTest::qWaitFor([&] { return !view->isVisible(); })) ADD_FAILURE() << control << ": the list stayed open";
+  Pump();
+}
+
+// Through the window, as the platform hands a held key to Qt: every repeat
+// is a release and a press marked as repeated.
+void HoldKey(const char* window, const char* control, int vk, int repeats) {
+  QWidget* w = W(window, control);
+  if (!GiveFocus(w)) ADD_FAILURE() << control << " cannot take the focus";
+  if (!w) return;
+  const QtKey k = Translate(vk, {});
+  QWindow* handle = w->window()->windowHandle();
+  qt_handleKeyEvent(handle, QEvent::KeyPress, k.key, k.modifiers, k.text, false);
+  for (int i = 0; i < repeats; ++i) {
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
+    qt_handleKeyEvent(handle, QEvent::KeyPress, k.key, k.modifiers, k.text, true);
+  }
+  qt_handleKeyEvent(handle, QEvent::KeyRelease, k.key, k.modifiers, k.text, false);
+  Pump();
+}
+
+void KeyToWindow(const char* window, int vk) {
+  QWidget* top = tk::WindowWidget(window);
+  if (!top) return;
+  Send(top, Translate(vk, {}));
+  Pump();
+}
+
+namespace {
+QMetaObject::Connection gWatch;
+}  // namespace
+
+void WatchPosition(const char* window, const char* control, std::function<void(int position)> moved) {
+  QObject::disconnect(gWatch);
+  auto* bar = qobject_cast<QProgressBar*>(W(window, control));
+  if (!bar || !moved) return;
+  gWatch = QObject::connect(bar, &QProgressBar::valueChanged, [moved = std::move(moved)](int position) {
+    moved(position);
+  });
 }
 
 }  // namespace ui

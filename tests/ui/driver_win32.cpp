@@ -150,9 +150,11 @@ void PlaceCaret(const char* window, const char* control, int position) {
   SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(position), position);
 }
 
+// A disabled control never has the focus: the system sends it no keyboard
+// input, and a character posted to it would reach it all the same.
 void Type(const char* window, const char* control, const std::string& utf8) {
   HWND h = H(window, control);
-  if (!h) return;
+  if (!h || !IsWindowEnabled(h)) return;
   SetFocus(h);
   for (wchar_t ch : Wide(utf8)) PostMessageW(h, WM_CHAR, ch, 1);
   Pump();
@@ -160,7 +162,7 @@ void Type(const char* window, const char* control, const std::string& utf8) {
 
 void InputMethod(const char* window, const char* control, const std::string& utf8) {
   HWND h = H(window, control);
-  if (!h) return;
+  if (!h || !IsWindowEnabled(h)) return;
   SetFocus(h);
   for (wchar_t ch : Wide(utf8)) PostMessageW(h, WM_IME_CHAR, ch, 1);
   Pump();
@@ -168,7 +170,7 @@ void InputMethod(const char* window, const char* control, const std::string& utf
 
 void Paste(const char* window, const char* control, const std::string& utf8) {
   HWND h = H(window, control);
-  if (!h) return;
+  if (!h || !IsWindowEnabled(h)) return;
   PutOnClipboard(utf8);
   SetFocus(h);
   PostMessageW(h, WM_CHAR, 0x16, 1);  // Ctrl+V as the edit box receives it
@@ -510,6 +512,90 @@ void Hover(const char* window, const char* control, bool inside) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   Pump();
+}
+
+}  // namespace ui
+
+// Picking from a drop-down list with the mouse, held keys and keys at the
+// window, watching a progress bar: for the converter, the keypad's keyboard
+// and the name score's count-up.
+namespace ui {
+
+// The click reaches the list's own window, in its coordinates.
+void PickItem(const char* window, const char* control, int index) {
+  HWND h = H(window, control);
+  if (!h || !IsWindowEnabled(h)) return;
+  Key(window, control, VK_F4);  // opens the list
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(h, &info) || !info.hwndList || !IsWindowVisible(info.hwndList)) {
+    ADD_FAILURE() << control << ": the list did not open";
+    return;
+  }
+  RECT r{};
+  if (SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR) {
+    ADD_FAILURE() << control << ": no item " << index;
+    return;
+  }
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  PostMessageW(info.hwndList, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  PostClick(info.hwndList, at);
+  Pump();
+  if (IsWindowVisible(info.hwndList)) ADD_FAILURE() << control << ": the list stayed open";
+}
+
+// A held key's repeated key-downs carry the key's previous state (bit 30).
+void HoldKey(const char* window, const char* control, int vk, int repeats) {
+  HWND h = H(window, control);
+  if (!h) return;
+  SetFocus(h);
+  if (GetFocus() != h) ADD_FAILURE() << control << " cannot take the focus";
+  HoldModifiers({});
+  const UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+  PostMessageW(h, WM_KEYDOWN, static_cast<WPARAM>(vk), down);
+  for (int i = 0; i < repeats; ++i) PostMessageW(h, WM_KEYDOWN, static_cast<WPARAM>(vk), down | (1 << 30));
+  PostMessageW(h, WM_KEYUP, static_cast<WPARAM>(vk), down | (1u << 30) | (1u << 31));
+  Pump();
+}
+
+void KeyToWindow(const char* window, int vk) {
+  HWND top = tk::WindowHandle(window);
+  if (top) PostKey(top, vk, {});
+}
+
+namespace {
+
+HWND gWatched = nullptr;
+WNDPROC gWatchedProc = nullptr;
+std::function<void(int)> gMoved;
+
+LRESULT CALLBACK WatchingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool setting = msg == PBM_SETPOS || msg == PBM_DELTAPOS || msg == PBM_STEPIT;
+  const LRESULT before = setting ? CallWindowProcW(gWatchedProc, h, PBM_GETPOS, 0, 0) : 0;
+  const LRESULT result = CallWindowProcW(gWatchedProc, h, msg, wp, lp);
+  if (setting && gMoved) {
+    const LRESULT after = CallWindowProcW(gWatchedProc, h, PBM_GETPOS, 0, 0);
+    if (after != before) gMoved(static_cast<int>(after));
+  }
+  return result;
+}
+
+}  // namespace
+
+void WatchPosition(const char* window, const char* control, std::function<void(int position)> moved) {
+  if (gWatched && IsWindow(gWatched) &&
+      GetWindowLongPtrW(gWatched, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(WatchingProc)) {
+    SetWindowLongPtrW(gWatched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gWatchedProc));
+  }
+  gWatched = nullptr;
+  gMoved = nullptr;
+  HWND h = H(window, control);
+  if (!h || !moved) return;
+  gMoved = std::move(moved);
+  gWatched = h;
+  gWatchedProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchingProc)));
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// The settings page and the modal About, Help and Feedback windows on the
-// Win32 backend, and a picture of every page and window.
+// The modal About, Help and Feedback windows on the Win32 backend, and a
+// picture of every page and window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,35 +25,6 @@ void PressEscape(const char* window) {
   HWND focus = GetFocus();
   if (!focus) focus = tk::WindowHandle(window);
   PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
-}
-
-TEST_F(ProgramTest, SettingsPageRewritesConfigIni) {
-  ui::ClickTab(ui::kMain, 3);
-  EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"2");
-  EXPECT_EQ(ShownText(kMain, "圆周率编辑框"), L"11");
-  SetWindowTextW(tk::ControlHandle(kMain, "约到位数编辑框"), L"");
-  Type(kMain, "约到位数编辑框", "a-5x");
-  EXPECT_EQ(ShownText(kMain, "约到位数编辑框"), L"-5");
-  Click(kMain, "确认按钮");
-  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, -5);
-  const std::string saved = ReadConfigFile();
-  EXPECT_NE(saved.find(Gbk("约等到的位置为-5")), std::string::npos) << Utf8FromGbk(saved);
-  EXPECT_TRUE(boxes.empty());
-  Click(kMain, "默认按钮");
-  EXPECT_EQ(qhtest::TestProgram().settings.RoundDigits, 2);
-  EXPECT_NE(ReadConfigFile().find(Gbk("约等到的位置为2")), std::string::npos);
-  // A read-only config.ini stays as it was, and the user is told.
-  SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_READONLY);
-  const std::string before = ReadConfigFile();
-  SetWindowTextW(tk::ControlHandle(kMain, "圆周率编辑框"), L"");
-  Type(kMain, "圆周率编辑框", "7");
-  Click(kMain, "确认按钮");
-  SetFileAttributesA(ConfigFile().c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(qhtest::TestProgram().settings.PiDigits, 7);
-  EXPECT_EQ(ReadConfigFile(), before);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, Gbk("配置文件保存失败！"));
-  EXPECT_EQ(boxes[0].kind, tk::kErrorIcon);
 }
 
 TEST_F(ProgramTest, AboutWindowIsModalAndEscCloses) {

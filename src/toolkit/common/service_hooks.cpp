@@ -19,6 +19,9 @@ bool BeepHooked() {
   return true;
 }
 
-int SleepMilliseconds(int asked) { return StandIns().sleepMilliseconds.value_or(asked); }
+int SleepMilliseconds(int asked) {
+  if (StandIns().sleepAsked) StandIns().sleepAsked(asked);
+  return StandIns().sleepMilliseconds.value_or(asked);
+}
 
 }  // namespace tk::common

@@ -13,6 +13,7 @@ struct ServiceStandIns {
   std::function<void(const std::string& gbkText, int kind, const std::string& gbkTitle)> messageBox;
   std::function<void()> beep;
   std::optional<int> sleepMilliseconds;  // what every Sleep waits instead
+  std::function<void(int asked)> sleepAsked;  // told of every Sleep before it waits
 };
 
 // Lives until the process ends: exit routines may still show a box.
@@ -22,7 +23,8 @@ ServiceStandIns& StandIns();
 bool MessageBoxHooked(const std::string& gbkText, int kind, const std::string& gbkTitle);
 // True when a stand-in took the beep.
 bool BeepHooked();
-// The milliseconds Sleep waits: the stand-in's, or else `asked`.
+// The milliseconds Sleep waits: the stand-in's, or else `asked`. Tells
+// sleepAsked first.
 int SleepMilliseconds(int asked);
 
 }  // namespace tk::common
