@@ -121,4 +121,47 @@ void RequestClose(const char* window, std::function<void()> before);
 // as with its close box; the click returns when it has closed.
 void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside);
 
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// A key-down and key-up as the system delivers them to the window: to its
+// control that has the keyboard focus (to the window itself when none has
+// it); a window that a modal window blocks gets nothing.
+void KeyToWindow(const char* window, int vk, Mods mods = {});
+// A key held down on the control: its key-down, `repeats` auto-repeated
+// key-downs, then its key-up.
+void HoldKey(const char* window, const char* control, int vk, int repeats);
+// A click on the close box of the window's title bar.
+void ClickCloseBox(const char* window);
+
+// The frame of a top-level window as the system draws and treats it.
+struct Frame {
+  bool minimizeBox = false, maximizeBox = false, closeBox = false;
+  bool resizable = false;
+  bool takesInput = false;  // false while a modal window blocks it
+  Box outer;                // the window with its frame, on the screen
+};
+Frame FrameOf(const char* window);
+// True when `window` is owned by `owner`: it stands above it and takes no
+// taskbar button of its own.
+bool OwnedBy(const char* window, const char* owner);
+// The screen's work area (the screen without the taskbar).
+Box WorkArea();
+
+// A list view's columns (title and width in pixels) and its rows, cell by
+// cell, as it shows them.
+struct Column {
+  std::string title;
+  int width = 0;
+  bool operator==(const Column&) const = default;
+};
+std::vector<Column> ListColumns(const char* window, const char* control);
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control);
+// The size of the picture a picture box shows (0 x 0 when it shows none).
+Box PictureSize(const char* window, const char* control);
+// True when the mouse pointer turns into the pointing hand over the control.
+bool ShowsHandPointer(const char* window, const char* control);
+// The position a progress bar shows (0..100).
+int ShownPosition(const char* window, const char* control);
+
 }  // namespace ui

@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -160,10 +164,13 @@ void CloseAndWait(const char* window) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Through the window, as the system delivers a click: Qt drops it while a
+// modal window blocks the window, and gives none to a disabled control.
 void Click(const char* window, const char* control) {
   QWidget* w = W(window, control);
-  if (!w) return;
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  QWidget* top = tk::WindowWidget(window);
+  if (!w || !top || !top->windowHandle()) return;
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
   Pump();
 }
 
@@ -393,6 +400,97 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
   EXPECT_TRUE(ran) << modal << " never opened";
   Pump();
   EXPECT_FALSE(tk::WindowExists(modal));
+}
+
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// Through the window, as the window system delivers a key: Qt hands it to
+// the focus widget, or drops it while a modal window blocks the window.
+void KeyToWindow(const char* window, int vk, Mods mods) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w || !w->windowHandle()) return;
+  const QtKey k = Translate(vk, mods);
+  QTest::sendKeyEvent(QTest::Press, w->windowHandle(), static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+  QTest::sendKeyEvent(QTest::Release, w->windowHandle(), static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+  Pump();
+}
+
+void HoldKey(const char* window, const char* control, int vk, int repeats) {
+  QWidget* w = W(window, control);
+  if (!GiveFocus(w)) ADD_FAILURE() << control << " cannot take the focus";
+  if (!w) return;
+  const QtKey k = Translate(vk, {});
+  for (int i = 0; i <= repeats; ++i) QTest::simulateEvent(w, true, k.key, k.modifiers, k.text, i > 0);
+  QTest::simulateEvent(w, false, k.key, k.modifiers, k.text, false);
+  Pump();
+}
+
+void ClickCloseBox(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (w && w->windowHandle()) w->windowHandle()->close();
+  Pump();
+}
+
+Frame FrameOf(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return {};
+  const Qt::WindowFlags flags = w->windowFlags();
+  QWidget* modal = QApplication::activeModalWidget();
+  const QRect outer = w->frameGeometry();
+  return {.minimizeBox = flags.testFlag(Qt::WindowMinimizeButtonHint),
+          .maximizeBox = flags.testFlag(Qt::WindowMaximizeButtonHint),
+          .closeBox = flags.testFlag(Qt::WindowCloseButtonHint) && flags.testFlag(Qt::WindowSystemMenuHint),
+          .resizable = w->minimumSize() != w->maximumSize(),
+          .takesInput = w->isEnabled() && (!modal || modal == w),
+          .outer = {outer.x(), outer.y(), outer.width(), outer.height()}};
+}
+
+bool OwnedBy(const char* window, const char* owner) {
+  QWidget* w = tk::WindowWidget(window);
+  return w && w->windowType() == Qt::Dialog && w->parentWidget() && w->parentWidget() == tk::WindowWidget(owner);
+}
+
+Box WorkArea() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
+std::vector<Column> ListColumns(const char* window, const char* control) {
+  auto* view = qobject_cast<QTreeView*>(W(window, control));
+  std::vector<Column> columns;
+  if (!view) return columns;
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    columns.push_back({U(view->model()->headerData(c, Qt::Horizontal).toString()), view->header()->sectionSize(c)});
+  return columns;
+}
+
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control) {
+  auto* view = qobject_cast<QTreeView*>(W(window, control));
+  std::vector<std::vector<std::string>> rows;
+  if (!view) return rows;
+  const QAbstractItemModel* model = view->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < model->columnCount(); ++c) rows.back().push_back(U(model->index(r, c).data().toString()));
+  }
+  return rows;
+}
+
+Box PictureSize(const char* window, const char* control) {
+  auto* picture = qobject_cast<QLabel*>(W(window, control));
+  if (!picture || picture->pixmap().isNull()) return {};
+  return {0, 0, picture->pixmap().width(), picture->pixmap().height()};
+}
+
+bool ShowsHandPointer(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  return w && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+int ShownPosition(const char* window, const char* control) {
+  auto* bar = qobject_cast<QProgressBar*>(W(window, control));
+  return bar ? bar->value() : -1;
 }
 
 }  // namespace ui

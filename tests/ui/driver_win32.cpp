@@ -417,4 +417,127 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
   EXPECT_FALSE(tk::WindowExists(modal));
 }
 
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// The system gives a disabled window (one a modal window blocks) no
+// keyboard input; otherwise the key goes to the control with the focus.
+void KeyToWindow(const char* window, int vk, Mods mods) {
+  HWND top = tk::WindowHandle(window);
+  if (!top || !IsWindowEnabled(top)) return;
+  HWND focus = GetFocus();
+  PostKey(focus && IsChild(top, focus) ? focus : top, vk, mods);
+}
+
+// Bit 30 of a key-down's lParam tells an auto-repeated one (the key was
+// already down).
+void HoldKey(const char* window, const char* control, int vk, int repeats) {
+  HWND h = H(window, control);
+  if (!h) return;
+  SetFocus(h);
+  if (GetFocus() != h) ADD_FAILURE() << control << " cannot take the focus";
+  const UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+  for (int i = 0; i <= repeats; ++i) PostMessageW(h, WM_KEYDOWN, static_cast<WPARAM>(vk), i > 0 ? down | (1 << 30) : down);
+  PostMessageW(h, WM_KEYUP, static_cast<WPARAM>(vk), down | (1u << 30) | (1u << 31));
+  Pump();
+}
+
+// What the title bar's close box sends.
+void ClickCloseBox(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (h) PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+}
+
+Frame FrameOf(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (!h) return {};
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  RECT r;
+  GetWindowRect(h, &r);
+  return {.minimizeBox = (style & WS_MINIMIZEBOX) != 0,
+          .maximizeBox = (style & WS_MAXIMIZEBOX) != 0,
+          .closeBox = (style & WS_SYSMENU) != 0,
+          .resizable = (style & WS_THICKFRAME) != 0,
+          .takesInput = IsWindowEnabled(h) != 0,
+          .outer = {r.left, r.top, r.right - r.left, r.bottom - r.top}};
+}
+
+bool OwnedBy(const char* window, const char* owner) {
+  HWND h = tk::WindowHandle(window);
+  return h && GetWindow(h, GW_OWNER) == tk::WindowHandle(owner) && !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+Box WorkArea() {
+  RECT r{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::vector<Column> ListColumns(const char* window, const char* control) {
+  HWND h = H(window, control);
+  std::vector<Column> columns;
+  if (!h) return columns;
+  const int count = Header_GetItemCount(ListView_GetHeader(h));
+  for (int i = 0; i < count; ++i) {
+    wchar_t title[64] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = title;
+    column.cchTextMax = 64;
+    SendMessageW(h, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    columns.push_back({Utf8(title), column.cx});
+  }
+  return columns;
+}
+
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control) {
+  HWND h = H(window, control);
+  std::vector<std::vector<std::string>> rows;
+  if (!h) return rows;
+  const int columns = Header_GetItemCount(ListView_GetHeader(h));
+  for (int r = 0; r < ListView_GetItemCount(h); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < columns; ++c) {
+      wchar_t cell[128] = {};
+      LVITEMW item{};
+      item.iSubItem = c;
+      item.pszText = cell;
+      item.cchTextMax = 128;
+      SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+      rows.back().push_back(Utf8(cell));
+    }
+  }
+  return rows;
+}
+
+Box PictureSize(const char* window, const char* control) {
+  HWND h = H(window, control);
+  HICON icon = h ? reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0)) : nullptr;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  // A monochrome icon's mask holds the AND and XOR halves one above the other.
+  return {0, 0, bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// The system asks the control under the pointer for its pointer with
+// WM_SETCURSOR at every move.
+bool ShowsHandPointer(const char* window, const char* control) {
+  HWND h = H(window, control);
+  if (!h) return false;
+  SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+  SendMessageW(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor() == LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+}
+
+int ShownPosition(const char* window, const char* control) {
+  HWND h = H(window, control);
+  return h ? static_cast<int>(SendMessageW(h, PBM_GETPOS, 0, 0)) : -1;
+}
+
 }  // namespace ui
