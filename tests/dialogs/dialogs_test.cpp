@@ -1,25 +1,11 @@
-// The About and Feedback windows' links on the Qt side, as the user meets
-// them: opened from the settings page of the real main window, driven with
-// real Qt events (dialogs_fixture.h). The links are caught where Qt hands
-// them to the desktop; the mailbox link is drawn in an underlined font that
-// fits its box. What the windows show and how they open and close runs on
-// both toolkits in tests/ui/dialogs_suite.cpp.
+// The About window's mailbox link on the Qt side, as the user meets it:
+// opened from the settings page of the real main window, driven with real
+// Qt events (dialogs_fixture.h), drawn in an underlined font that fits its
+// box. What the windows show, where their links go and how they open and
+// close runs on both toolkits in tests/ui/dialogs_suite.cpp.
 #include "dialogs_fixture.h"
 
 using namespace windowstest;
-
-namespace {
-
-// Catches links handed to the desktop.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void handle(const QUrl& url) { urls << url; }
-};
-
-}  // namespace
 
 class WindowsTest : public QObject {
   Q_OBJECT
@@ -30,33 +16,18 @@ class WindowsTest : public QObject {
   void cleanup();
   void cleanupTestCase();
 
-  void mailboxLinkFitsIsUnderlinedAndOpensAMailToTheTeam();
-  void contactLinkGoesToTheBrowserAndTheWindowStays();
-
- private:
-  UrlCatcher catcher_;
+  void mailboxLinkFitsAndIsUnderlined();
 };
 
-void WindowsTest::initTestCase() {
-  OpenProgramWindow();
-  QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher_, "handle");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher_, "handle");
-  QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "handle");
-}
+void WindowsTest::initTestCase() { OpenProgramWindow(); }
 
-void WindowsTest::cleanupTestCase() {
-  for (const char* scheme : {"mailto", "https", "http"}) QDesktopServices::unsetUrlHandler(Q(scheme));
-  tk::SetMessageBoxHook(nullptr);
-}
+void WindowsTest::cleanupTestCase() { tk::SetMessageBoxHook(nullptr); }
 
-void WindowsTest::init() {
-  gBoxes.clear();
-  catcher_.urls.clear();
-}
+void WindowsTest::init() { gBoxes.clear(); }
 
 void WindowsTest::cleanup() { CheckNoWindowOpen(); }
 
-void WindowsTest::mailboxLinkFitsIsUnderlinedAndOpensAMailToTheTeam() {
+void WindowsTest::mailboxLinkFitsAndIsUnderlined() {
   bool linkFits = false, underlined = false;
   const bool closed = WhileOpen("AboutWindow", [] { OpenFromSettingsPage("关于按钮"); }, [&] {
     QWidget* link = Control("AboutWindow", "邮箱链接框");
@@ -69,30 +40,11 @@ void WindowsTest::mailboxLinkFitsIsUnderlinedAndOpensAMailToTheTeam() {
         if (qGray(drawn.pixel(x, y)) < qGray(drawn.pixel(0, 0)) * 3 / 4) inkRight = std::max(inkRight, x);
     linkFits = inkRight > drawn.width() / 2 && inkRight < drawn.width() - 1;
     underlined = link->font().underline();
-    Click("AboutWindow", "邮箱链接框");
     Click("AboutWindow", "关闭按钮");
   });
   QVERIFY(closed);
   QVERIFY2(linkFits, "the whole mailbox shows in its 96 pixels");
   QVERIFY2(underlined, "the mailbox is underlined");
-  QCOMPARE(catcher_.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:dev@qh.example"))});
-}
-
-void WindowsTest::contactLinkGoesToTheBrowserAndTheWindowStays() {
-  bool stayed = false;
-  const bool closed = WhileOpen("FeedbackWindow", [] { OpenFromSettingsPage("建议按钮"); }, [&] {
-    Click("FeedbackWindow", "联系按钮");
-    QCoreApplication::processEvents();
-    stayed = tk::WindowExists("FeedbackWindow");
-    Click("FeedbackWindow", "关闭按钮");
-  });
-  QVERIFY(closed);
-  QVERIFY(stayed);
-  QCOMPARE(catcher_.urls.size(), 1);
-  const QUrl url = catcher_.urls.front();
-  QCOMPARE(url.toString(), Q(kContactLink));
-  const QString key = QUrlQuery(url).queryItemValue(QStringLiteral("IDKEY"));
-  QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-fA-F]{48}$")).match(key).hasMatch(), qPrintable(key));
   QVERIFY(gBoxes.empty());
 }
 

@@ -1,20 +1,12 @@
 // The Qt side of the toolkit's windows and services, through real widgets
-// and real Qt events: the message box as Qt builds it, links handed to Qt's
-// desktop services, the looks Qt draws from the fonts and palette (the
-// underlined hyperlink, the link-style button without a background), and a
-// window closed inside its handler kept alive until the handler returns.
+// and real Qt events: the message box as Qt builds it, the looks Qt draws
+// from the fonts and palette (the underlined hyperlink, the link-style
+// button without a background), and a window closed inside its handler
+// kept alive until the handler returns.
 // The interface itself runs on both toolkits in tests/ui/.
 #include "toolkit_fixture.h"
 
 using namespace toolkittest;
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void Open(const QUrl& url) { urls << url; }
-};
 
 class ToolkitWindowsTest : public QObject, ToolkitFixture {
   Q_OBJECT
@@ -53,15 +45,6 @@ class ToolkitWindowsTest : public QObject, ToolkitFixture {
     QCOMPARE(buttons, 1);
     QCOMPARE(shownIcon, icon);
     QVERIFY(!hasParent);
-  }
-
-  void aLinkGoesToTheDesktop() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
-    tk::OpenUrl("mailto:someone@example.com");
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("mailto:someone@example.com"));
   }
 
   // The hyperlink's underline comes from its font; the link-style button

@@ -1,22 +1,30 @@
 // The About, Help and Feedback windows as the user meets them: opened from
 // the settings page of the real main window, each a fixed, centred, modal
 // dialog that blocks the main window, closed by its button, its close box or
-// Esc, and fresh at every opening. A picture of each goes to the screenshot
+// Esc, and fresh at every opening; their links go to the desktop. A picture of each goes to the screenshot
 // folder.
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/gbk.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/feedback_mail.h"
 #include "ui/program_fixture.h"
 
 namespace ui {
 namespace {
 
-using DialogsTest = ProgramTest;
+class DialogsTest : public ProgramTest {
+ protected:
+  void TearDown() override {
+    StopCatchingLinks();
+    ProgramTest::TearDown();
+  }
+};
 
 constexpr const char* kAbout = "AboutWindow";
 constexpr const char* kHelp = "HelpWindow";
@@ -60,6 +68,11 @@ TEST_F(DialogsTest, TheAboutWindowShowsTheProductTheIconAndTheMailboxLink) {
     EXPECT_TRUE(ShowsHandPointer(kAbout, "邮箱链接框"));
     EXPECT_FALSE(ShowsHandPointer(kAbout, "产品名称标签"));
     EXPECT_TRUE(Screenshot(kAbout, ScreenshotFolder() + "/about-window.png"));
+    // A new message to the team in the system's mail program.
+    CatchLinks();
+    Click(kAbout, "邮箱链接框");
+    EXPECT_EQ(NextCaughtLink(), "mailto:dev@qh.example");
+    EXPECT_TRUE(tk::WindowExists(kAbout));
     Click(kAbout, "关闭按钮");
     closedByItsButton = !tk::WindowExists(kAbout);
   });
@@ -244,6 +257,25 @@ TEST_F(DialogsTest, TheFeedbackWindowAsksForTextAndTabsInReadingOrder) {
     EXPECT_FALSE(tk::WindowExists(kFeedback));
   });
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The contact link opens the messenger's contact page in the browser; its
+// query names the author by 48 hexadecimal digits. The window stays.
+TEST_F(DialogsTest, TheContactLinkGoesToTheBrowserAndTheWindowStays) {
+  std::string link;
+  bool stayed = false;
+  WhileOpen(kOpeners[2], [&] {
+    CatchLinks();
+    Click(kFeedback, "联系按钮");
+    link = NextCaughtLink();
+    Pump();
+    stayed = tk::WindowExists(kFeedback);
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(link, kContactLink);
+  EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
+  EXPECT_TRUE(std::regex_search(link, std::regex("[?&]IDKEY=[0-9a-fA-F]{48}($|&)"))) << link;
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

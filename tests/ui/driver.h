@@ -164,4 +164,13 @@ bool ShowsHandPointer(const char* window, const char* control);
 // The position a progress bar shows (0..100).
 int ShownPosition(const char* window, const char* control);
 
+// ----- Links handed to the desktop ------------------------------------------
+
+// From here to StopCatchingLinks, a link the program hands to the desktop is
+// caught instead of opened; NextCaughtLink waits for the next one to arrive
+// and answers it.
+void CatchLinks();
+std::string NextCaughtLink();
+void StopCatchingLinks();
+
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -493,4 +495,45 @@ int ShownPosition(const char* window, const char* control) {
   return bar ? bar->value() : -1;
 }
 
+// ----- Links handed to the desktop ------------------------------------------
+
+namespace {
+
+// Qt hands a link to the handler registered for its scheme instead of the
+// desktop.
+class LinkCatcher : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<std::string> caught;
+  size_t answered = 0;
+ public slots:
+  void Catch(const QUrl& url) { caught.push_back(U(url.toString())); }
+};
+
+LinkCatcher* gLinks = nullptr;
+const char* const kLinkSchemes[] = {"mailto", "http", "https"};
+
+}  // namespace
+
+void CatchLinks() {
+  StopCatchingLinks();
+  gLinks = new LinkCatcher;
+  for (const char* scheme : kLinkSchemes) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gLinks, "Catch");
+}
+
+std::string NextCaughtLink() {
+  if (!gLinks) return "<not catching links>";
+  while (gLinks->caught.size() <= gLinks->answered) QTest::qWait(5);
+  return gLinks->caught[gLinks->answered++];
+}
+
+void StopCatchingLinks() {
+  if (!gLinks) return;
+  for (const char* scheme : kLinkSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  delete gLinks;
+  gLinks = nullptr;
+}
+
 }  // namespace ui
+
+#include "driver_qt.moc"

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -64,8 +68,10 @@ void PostKey(HWND h, int vk, Mods mods) {
   const UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
   const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (mods.keypad ? (1 << 24) : 0) | (mods.alt ? (1 << 29) : 0);
   const LPARAM up = down | (1u << 30) | (1u << 31);
-  PostMessageW(h, mods.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
-  PostMessageW(h, mods.alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
+  // Alt makes a system key, unless Ctrl is held too (as with AltGr).
+  const bool system = mods.alt && !mods.ctrl;
+  PostMessageW(h, system ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
+  PostMessageW(h, system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
   Pump();
   HoldModifiers({});
 }
@@ -538,6 +544,100 @@ bool ShowsHandPointer(const char* window, const char* control) {
 int ShownPosition(const char* window, const char* control) {
   HWND h = H(window, control);
   return h ? static_cast<int>(SendMessageW(h, PBM_GETPOS, 0, 0)) : -1;
+}
+
+// ----- Links handed to the desktop ------------------------------------------
+
+// The desktop opens a link with the command registered for its scheme
+// (HKEY_CLASSES_ROOT\<scheme>\shell\open\command): while catching, that is
+// link_catcher.exe, beside this program, which adds the link to a file of
+// this run's own. The commands before are put back afterwards.
+namespace {
+
+const wchar_t* const kLinkSchemes[] = {L"mailto", L"http", L"https"};
+std::wstring gLinkFile;
+size_t gLinksAnswered = 0;
+std::vector<std::pair<std::wstring, std::optional<std::wstring>>> gLinkCommandsBefore;
+
+std::wstring CommandKey(const wchar_t* scheme) { return std::wstring(scheme) + L"\\shell\\open\\command"; }
+
+std::optional<std::wstring> ReadDefault(HKEY key) {
+  wchar_t value[1024] = {};
+  DWORD bytes = sizeof value - sizeof(wchar_t);
+  DWORD type = 0;
+  if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return std::nullopt;
+  return std::wstring(value);
+}
+
+void WriteDefault(const std::wstring& path, const std::optional<std::wstring>& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "the link commands cannot be written";
+    return;
+  }
+  if (value) {
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
+                   static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteValueW(key, nullptr);
+  }
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+void CatchLinks() {
+  StopCatchingLinks();
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring catcher = self;
+  catcher = catcher.substr(0, catcher.find_last_of(L"\\/") + 1) + L"link_catcher.exe";
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  gLinkFile = std::wstring(temp) + L"qinghe-caught-links-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  DeleteFileW(gLinkFile.c_str());
+  gLinksAnswered = 0;
+  const std::wstring command = L"\"" + catcher + L"\" \"" + gLinkFile + L"\" \"%1\"";
+  for (const wchar_t* scheme : kLinkSchemes) {
+    std::optional<std::wstring> before;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, CommandKey(scheme).c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+      before = ReadDefault(key);
+      RegCloseKey(key);
+    }
+    gLinkCommandsBefore.emplace_back(CommandKey(scheme), before);
+    WriteDefault(CommandKey(scheme), command);
+  }
+}
+
+// The catcher writes each link as one whole line; a line without its
+// line break is still being written.
+std::string NextCaughtLink() {
+  if (gLinkFile.empty()) return "<not catching links>";
+  for (;;) {
+    std::string text;
+    if (FILE* in = _wfopen(gLinkFile.c_str(), L"rb")) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+      std::fclose(in);
+    }
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    if (lines.size() > gLinksAnswered) return lines[gLinksAnswered++];
+    Pump();
+    Sleep(10);
+  }
+}
+
+void StopCatchingLinks() {
+  for (const auto& [path, before] : gLinkCommandsBefore) WriteDefault(path, before);
+  gLinkCommandsBefore.clear();
+  if (!gLinkFile.empty()) DeleteFileW(gLinkFile.c_str());
+  gLinkFile.clear();
 }
 
 }  // namespace ui

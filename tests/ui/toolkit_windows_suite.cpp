@@ -1,6 +1,7 @@
 // The toolkit's windows and services on its test window, the same on both
 // systems: combo boxes filled and chosen from, enabled state and progress
 // positions, unknown names, the test hooks of message box, beep and sleep,
+// a link handed to the desktop,
 // the auxiliary windows' kinds, and modal windows that block the others and
 // are gone once closed.
 #include <gtest/gtest.h>
@@ -130,6 +131,13 @@ TEST_F(ToolkitWindowsTest, TheHooksRecordMessageBoxesAndBeepsAndShortenSleeps) {
   const auto start = std::chrono::steady_clock::now();
   tk::Sleep(30);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(29));
+}
+
+TEST_F(ToolkitWindowsTest, ALinkGoesToTheDesktop) {
+  CatchLinks();
+  tk::OpenUrl("mailto:someone@example.com");
+  EXPECT_EQ(NextCaughtLink(), "mailto:someone@example.com");
+  StopCatchingLinks();
 }
 
 // The kinds the auxiliary windows use: a hyperlink, a picture box, a list
