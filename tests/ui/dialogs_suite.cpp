@@ -65,6 +65,9 @@ TEST_F(DialogsTest, TheAboutWindowShowsTheProductTheIconAndTheMailboxLink) {
     const Box icon = PictureSize(kAbout, "图标图片框");
     EXPECT_EQ(icon.width, 48);
     EXPECT_EQ(icon.height, 48);
+    const Box box = Place(kAbout, "图标图片框");
+    EXPECT_EQ(box.width, 48);
+    EXPECT_EQ(box.height, 48);
     EXPECT_TRUE(ShowsHandPointer(kAbout, "邮箱链接框"));
     EXPECT_FALSE(ShowsHandPointer(kAbout, "产品名称标签"));
     EXPECT_TRUE(Screenshot(kAbout, ScreenshotFolder() + "/about-window.png"));
@@ -191,6 +194,7 @@ TEST_F(DialogsTest, TheMainWindowTakesNoClicksOrKeysWhileOneIsOpen) {
 }
 
 TEST_F(DialogsTest, TheButtonTheCloseBoxAndEscCloseEachWindow) {
+  CatchLinks();
   enum Way { kButton, kCloseBox, kEsc };
   for (const Opener& opener : kOpeners) {
     for (Way way : {kButton, kCloseBox, kEsc}) {
@@ -212,6 +216,9 @@ TEST_F(DialogsTest, TheButtonTheCloseBoxAndEscCloseEachWindow) {
   KeyToWindow(kMain, 27);
   EXPECT_TRUE(tk::WindowExists(kMain));
   EXPECT_TRUE(boxes.empty());
+  // No link went to the desktop before this one.
+  tk::OpenUrl("mailto:last@example.com");
+  EXPECT_EQ(NextCaughtLink(), "mailto:last@example.com");
 }
 
 TEST_F(DialogsTest, EachOpeningStartsFresh) {

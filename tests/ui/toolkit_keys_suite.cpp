@@ -102,6 +102,9 @@ TEST_F(ToolkitKeysTest, TheModifierKeyItselfIsNotCounted) {
     // their own; the key itself comes last.
     ASSERT_FALSE(keys.empty()) << row.vk;
     EXPECT_EQ(keys.back(), (KeyDown{"键A", row.vk, row.modifiers}));
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+      EXPECT_TRUE(keys[i].code == kShift || keys[i].code == kCtrl || keys[i].code == kAlt) << keys[i].code;
+    }
   }
 }
 
