@@ -1,8 +1,8 @@
 // The About, Help and Feedback windows as the user meets them: opened from
 // the settings page of the real main window, each a fixed, centred, modal
 // dialog that blocks the main window, closed by its button, its close box or
-// Esc, and fresh at every opening; their links go to the desktop. A picture of each goes to the screenshot
-// folder.
+// Esc, and fresh at every opening; their links go to the desktop. A picture
+// of each goes to the screenshot folder.
 #include <cstdlib>
 #include <functional>
 #include <regex>
