@@ -1,23 +1,22 @@
-// Edit boxes never hold a character the program cannot store in GBK: typed,
-// pasted or committed by an input method, such a character is dropped, so
-// what a box shows is what the program reads. Real widgets, real Qt events.
+// Edit boxes never hold a character the program cannot store in GBK, on the
+// Qt side: text an input method composes (shown while composed) and then
+// commits, and which characters have a GBK form. Typed, pasted and
+// committed text runs on both toolkits in tests/ui/toolkit_keys_suite.cpp.
+// Real widgets, real Qt events.
 #include <QApplication>
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
 #include "common/hex_bytes.h"
+#include "common/toolkit_start.h"
 #include "core/gbk.h"
 #include "toolkit/qt/gbk_qt.h"
 #include "support/toolkit_qt.h"
 #include "toolkit/toolkit.h"
-#include "toolkit_fixture.h"
 
 namespace {
-
-using toolkittest::Paste;
 
 const char* const kWin = "FilterWindow";
 
@@ -36,16 +35,6 @@ tk::WindowSpec FilterWindowSpec() {
   c.push_back(ControlSpec{.name = "意见框", .kind = Kind::Edit, .left = 0, .top = 70, .width = 272, .height = 104,
                           .multiline = true, .vscroll = true});
   return w;
-}
-
-// Each character as its own key press, the way a keyboard delivers it: a
-// character beyond the BMP comes as one event with both surrogates.
-void Type(QWidget* w, const QString& text) {
-  for (const uint cp : text.toUcs4()) {
-    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
-    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, one, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, one, Qt::NoModifier);
-  }
 }
 
 void Commit(QWidget* w, const QString& text) {
@@ -83,12 +72,10 @@ class EditFilterTest : public QObject {
     QTRY_VERIFY(tk::WindowWidget(kWin) == nullptr);
   }
 
-  void onlyStorableCharactersStay_data() {
+  void composedTextKeepsOnlyStorableCharacters_data() {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("held");  // what the box shows and, in GBK, what the program reads
-    const QString hows[] = {QStringLiteral("type"), QStringLiteral("paste"), QStringLiteral("commit")};
     const QString boxes[] = {QStringLiteral("姓名框"), QStringLiteral("普通框"), QStringLiteral("意见框")};
     struct Row {
       const char* label;
@@ -104,15 +91,13 @@ class EditFilterTest : public QObject {
         {"emoji only", "😀👍", ""},
     };
     for (const QString& box : boxes)
-      for (const QString& how : hows)
-        for (const Row& row : rows)
-          QTest::newRow(qPrintable(box + " " + how + ": " + row.label))
-              << box << how << QString::fromUtf8(row.input) << QString::fromUtf8(row.held);
+      for (const Row& row : rows)
+        QTest::newRow(qPrintable(box + ": " + row.label))
+            << box << QString::fromUtf8(row.input) << QString::fromUtf8(row.held);
   }
 
-  void onlyStorableCharactersStay() {
+  void composedTextKeepsOnlyStorableCharacters() {
     QFETCH(QString, box);
-    QFETCH(QString, how);
     QFETCH(QString, input);
     QFETCH(QString, held);
     const std::string control = box.toStdString();
@@ -120,9 +105,7 @@ class EditFilterTest : public QObject {
     QVERIFY(w);
     w->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(w->hasFocus());
-    if (how == "type") Type(w, input);
-    if (how == "paste") Paste(w, input);
-    if (how == "commit") Commit(w, input);
+    Commit(w, input);
     QCOMPARE(Shown(w), held);
     const std::string read = tk::GetText(kWin, control.c_str());
     QCOMPARE(QString::fromStdString(HexBytes(read)), QString::fromStdString(HexBytes(Gbk(held.toStdString()))));

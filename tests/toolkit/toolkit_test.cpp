@@ -1,6 +1,7 @@
-// The toolkit through real widgets and real Qt events: the GBK crossing, key
-// codes as the calculator sees them, focus keys, and redirection with the
-// event source.
+// The Qt side of the toolkit's keys and texts: QString and GBK, and every
+// Qt key (with the modifiers X11 reports for it) to the Windows key code the
+// calculator sees. The keys' interface itself runs on both toolkits in
+// tests/ui/toolkit_keys_suite.cpp.
 #include "toolkit_fixture.h"
 
 using namespace toolkittest;
@@ -116,102 +117,6 @@ class ToolkitTest : public QObject, ToolkitFixture {
     QCOMPARE(last.code, code);
     QCOMPARE(last.modifiers, modifiers);
     QCOMPARE(last.source, std::string("键A"));
-  }
-
-  void theModifierKeyItselfIsNotCounted() {
-    BindKeyRecorder("键A");
-    QWidget* button = W("键A");
-    Focus(button);
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    QApplication::sendEvent(button, &shift);
-    QKeyEvent ctrlWithShift(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
-    QApplication::sendEvent(button, &ctrlWithShift);
-    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier);
-    QApplication::sendEvent(button, &alt);
-    QCOMPARE(keys_.size(), std::size_t{3});
-    QCOMPARE(keys_[0].code, 16);
-    QCOMPARE(keys_[0].modifiers, 0);
-    QCOMPARE(keys_[1].code, 17);
-    QCOMPARE(keys_[1].modifiers, 2);
-    QCOMPARE(keys_[2].code, 18);
-    QCOMPARE(keys_[2].modifiers, 1);
-  }
-
-  void autoRepeatRaisesEveryTime() {
-    BindKeyRecorder("键A");
-    QWidget* button = W("键A");
-    Focus(button);
-    for (bool repeat : {false, true, true}) {
-      QKeyEvent e(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), repeat);
-      QApplication::sendEvent(button, &e);
-    }
-    QCOMPARE(keys_.size(), std::size_t{3});
-    for (const KeyRecord& k : keys_) QCOMPARE(k.code, 53);
-  }
-
-  void tabMovesTheFocusAndNeverReachesTheHandler() {
-    BindKeyRecorder("键A");
-    BindKeyRecorder("键B");
-    Focus(W("键A"));
-    QTest::keyClick(W("键A"), Qt::Key_Tab);
-    QTRY_VERIFY(W("键B")->hasFocus());
-    QTest::keyClick(W("键B"), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTRY_VERIFY(W("键A")->hasFocus());
-    for (const KeyRecord& k : keys_) {
-      QVERIFY2(k.code == 16, qPrintable(QStringLiteral("key %1 reached the handler").arg(k.code)));
-    }
-    QCOMPARE(clicks_, 0);
-  }
-
-  void spaceStillClicksTheFocusedButton() {
-    BindKeyRecorder("键A");
-    Focus(W("键A"));
-    QTest::keyClick(W("键A"), Qt::Key_Space);
-    QCOMPARE(clicks_, 1);
-    QCOMPARE(keys_.size(), std::size_t{1});
-    QCOMPARE(keys_[0].code, 32);
-  }
-
-  void enterPressesNoButton() {
-    BindKeyRecorder("键A");
-    tk::OnClick(kWin, "普通按钮", [this] { ++clicks_; });
-    Focus(W("键A"));
-    QTest::keyClick(W("键A"), Qt::Key_Return);
-    Focus(W("普通按钮"));
-    QTest::keyClick(W("普通按钮"), Qt::Key_Return);
-    QTest::keyClick(W("普通按钮"), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(clicks_, 0);
-    QCOMPARE(keys_.size(), std::size_t{1});
-    QCOMPARE(keys_[0].code, 13);
-  }
-
-  // ----- redirection and the event source -------------------------------------
-
-  void redirectedEventsReportTheirSource() {
-    std::vector<std::string> clicked, keyed;
-    tk::Redirect(kWin, "键B", "键A");
-    // Handlers are looked up when the event comes, so binding after the
-    // redirection counts.
-    tk::OnClick(kWin, "键A", [&] { clicked.push_back(tk::EventSource() + "/" + tk::GetTag(kWin, tk::EventSource().c_str())); });
-    tk::OnKeyDown(kWin, "键A", [&](int code, int) { keyed.push_back(tk::EventSource() + std::to_string(code)); });
-    QTest::mouseClick(W("键B"), Qt::LeftButton);
-    QTest::mouseClick(W("键A"), Qt::LeftButton);
-    Focus(W("键B"));
-    QTest::keyClick(W("键B"), Qt::Key_7);
-    QCOMPARE(clicked, (std::vector<std::string>{"键B/" + Gbk("乙"), "键A/" + Gbk("甲")}));
-    QCOMPARE(keyed, (std::vector<std::string>{"键B55"}));
-    QCOMPARE(tk::EventSource(), std::string());
-  }
-
-  void redirectionNeedsTheSameKind() {
-    int a = 0;
-    tk::OnClick(kWin, "键A", [&] { ++a; });
-    tk::Redirect(kWin, "普通按钮", "键A");  // a push button and a colour button
-    QTest::mouseClick(W("普通按钮"), Qt::LeftButton);
-    QCOMPARE(a, 0);
-    tk::Redirect(kWin, "键B", "键A");
-    QTest::mouseClick(W("键B"), Qt::LeftButton);
-    QCOMPARE(a, 1);
   }
 };
 

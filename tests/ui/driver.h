@@ -121,6 +121,55 @@ void RequestClose(const char* window, std::function<void()> before);
 // as with its close box; the click returns when it has closed.
 void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside);
 
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// A key-down and key-up as the system delivers them to the window: to its
+// control that has the keyboard focus (to the window itself when none has
+// it); a window that a modal window blocks gets nothing.
+void KeyToWindow(const char* window, int vk, Mods mods = {});
+// A click on the close box of the window's title bar.
+void ClickCloseBox(const char* window);
+
+// The frame of a top-level window as the system draws and treats it.
+struct Frame {
+  bool minimizeBox = false, maximizeBox = false, closeBox = false;
+  bool resizable = false;
+  bool takesInput = false;  // false while a modal window blocks it
+  Box outer;                // the window with its frame, on the screen
+};
+Frame FrameOf(const char* window);
+// True when `window` is owned by `owner`: it stands above it and takes no
+// taskbar button of its own.
+bool OwnedBy(const char* window, const char* owner);
+// The screen's work area (the screen without the taskbar).
+Box WorkArea();
+
+// A list view's columns (title and width in pixels) and its rows, cell by
+// cell, as it shows them.
+struct Column {
+  std::string title;
+  int width = 0;
+  bool operator==(const Column&) const = default;
+};
+std::vector<Column> ListColumns(const char* window, const char* control);
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control);
+// The size of the picture a picture box shows (0 x 0 when it shows none).
+Box PictureSize(const char* window, const char* control);
+// True when the mouse pointer turns into the pointing hand over the control.
+bool ShowsHandPointer(const char* window, const char* control);
+// The position a progress bar shows (0..100).
+int ShownPosition(const char* window, const char* control);
+
+// ----- Links handed to the desktop ------------------------------------------
+
+// From here to StopCatchingLinks, a link the program hands to the desktop is
+// caught instead of opened; NextCaughtLink waits for the next one to arrive
+// and answers it.
+void CatchLinks();
+std::string NextCaughtLink();
+void StopCatchingLinks();
+
 }  // namespace ui
 
 // ----- the window's design as it shows ------------------------------------
@@ -131,11 +180,6 @@ enum class ControlKind { None, Label, Edit, MultiLineEdit, Combo, Button, Colour
 ControlKind KindOf(const char* window, const char* control);
 // The tooltip the control shows when the mouse rests on it; "" for none.
 std::string Tooltip(const char* window, const char* control);
-// The frame's boxes and whether the user can resize it.
-struct Frame {
-  bool minimizeBox = false, maximizeBox = false, closeBox = false, resizable = false;
-};
-Frame FrameOf(const char* window);
 // Tab `index` of the window's tab strip, in the window's client area.
 Box TabPlace(const char* window, int index);
 // The window's client area as the screen shows it, 0xRRGGBB row by row.
@@ -158,12 +202,13 @@ namespace ui {
 // that comes within a double-click's time.)
 void PickItem(const char* window, const char* control, int index);
 
-// Held keys and keys at the window, for the keyboard on the keypad: the
-// control gets the focus, then the key goes down once, repeats `repeats`
-// times as the system repeats a held key, and comes up. KeyToWindow sends a
-// key-down and key-up to the window itself.
+// Held keys and keys at the window itself, for the keyboard on the keypad:
+// the control gets the focus, then the key goes down once, repeats
+// `repeats` times as the system repeats a held key, and comes up.
+// KeyToWindowItself sends a key-down and key-up to the window itself, not
+// to its control that has the focus.
 void HoldKey(const char* window, const char* control, int vk, int repeats);
-void KeyToWindow(const char* window, int vk);
+void KeyToWindowItself(const char* window, int vk);
 
 // Watching a progress bar, for the name score's count-up: `moved` runs each
 // time the bar's position changes, right after the change and before the

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +16,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
+#include <QUrl>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -163,10 +168,13 @@ void CloseAndWait(const char* window) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Through the window, as the system delivers a click: Qt drops it while a
+// modal window blocks the window, and gives none to a disabled control.
 void Click(const char* window, const char* control) {
   QWidget* w = W(window, control);
-  if (!w) return;
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  QWidget* top = tk::WindowWidget(window);
+  if (!w || !top || !top->windowHandle()) return;
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
   Pump();
 }
 
@@ -398,6 +406,126 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
   EXPECT_FALSE(tk::WindowExists(modal));
 }
 
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// Through the window, as the window system delivers a key: Qt hands it to
+// the focus widget, or drops it while a modal window blocks the window.
+void KeyToWindow(const char* window, int vk, Mods mods) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w || !w->windowHandle()) return;
+  const QtKey k = Translate(vk, mods);
+  QTest::sendKeyEvent(QTest::Press, w->windowHandle(), static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+  QTest::sendKeyEvent(QTest::Release, w->windowHandle(), static_cast<Qt::Key>(k.key), k.text, k.modifiers);
+  Pump();
+}
+
+void ClickCloseBox(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (w && w->windowHandle()) w->windowHandle()->close();
+  Pump();
+}
+
+Frame FrameOf(const char* window) {
+  QWidget* w = tk::WindowWidget(window);
+  if (!w) return {};
+  const Qt::WindowFlags flags = w->windowFlags();
+  QWidget* modal = QApplication::activeModalWidget();
+  const QRect outer = w->frameGeometry();
+  return {.minimizeBox = flags.testFlag(Qt::WindowMinimizeButtonHint),
+          .maximizeBox = flags.testFlag(Qt::WindowMaximizeButtonHint),
+          .closeBox = flags.testFlag(Qt::WindowCloseButtonHint) && flags.testFlag(Qt::WindowSystemMenuHint),
+          .resizable = w->minimumSize() != w->maximumSize(),
+          .takesInput = w->isEnabled() && (!modal || modal == w),
+          .outer = {outer.x(), outer.y(), outer.width(), outer.height()}};
+}
+
+bool OwnedBy(const char* window, const char* owner) {
+  QWidget* w = tk::WindowWidget(window);
+  return w && w->windowType() == Qt::Dialog && w->parentWidget() && w->parentWidget() == tk::WindowWidget(owner);
+}
+
+Box WorkArea() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
+std::vector<Column> ListColumns(const char* window, const char* control) {
+  auto* view = qobject_cast<QTreeView*>(W(window, control));
+  std::vector<Column> columns;
+  if (!view) return columns;
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    columns.push_back({U(view->model()->headerData(c, Qt::Horizontal).toString()), view->header()->sectionSize(c)});
+  return columns;
+}
+
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control) {
+  auto* view = qobject_cast<QTreeView*>(W(window, control));
+  std::vector<std::vector<std::string>> rows;
+  if (!view) return rows;
+  const QAbstractItemModel* model = view->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < model->columnCount(); ++c) rows.back().push_back(U(model->index(r, c).data().toString()));
+  }
+  return rows;
+}
+
+Box PictureSize(const char* window, const char* control) {
+  auto* picture = qobject_cast<QLabel*>(W(window, control));
+  if (!picture || picture->pixmap().isNull()) return {};
+  return {0, 0, picture->pixmap().width(), picture->pixmap().height()};
+}
+
+bool ShowsHandPointer(const char* window, const char* control) {
+  QWidget* w = W(window, control);
+  return w && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+int ShownPosition(const char* window, const char* control) {
+  auto* bar = qobject_cast<QProgressBar*>(W(window, control));
+  return bar ? bar->value() : -1;
+}
+
+// ----- Links handed to the desktop ------------------------------------------
+
+namespace {
+
+// Qt hands a link to the handler registered for its scheme instead of the
+// desktop.
+class LinkCatcher : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<std::string> caught;
+  size_t answered = 0;
+ public slots:
+  void Catch(const QUrl& url) { caught.push_back(U(url.toString())); }
+};
+
+LinkCatcher* gLinks = nullptr;
+const char* const kLinkSchemes[] = {"mailto", "http", "https"};
+
+}  // namespace
+
+void CatchLinks() {
+  StopCatchingLinks();
+  gLinks = new LinkCatcher;
+  for (const char* scheme : kLinkSchemes) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gLinks, "Catch");
+}
+
+std::string NextCaughtLink() {
+  if (!gLinks) return "<not catching links>";
+  while (gLinks->caught.size() <= gLinks->answered) QTest::qWait(5);
+  return gLinks->caught[gLinks->answered++];
+}
+
+void StopCatchingLinks() {
+  if (!gLinks) return;
+  for (const char* scheme : kLinkSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  delete gLinks;
+  gLinks = nullptr;
+}
+
 }  // namespace ui
 
 // ----- the window's design as it shows ------------------------------------
@@ -419,14 +547,6 @@ ControlKind KindOf(const char* window, const char* control) {
 std::string Tooltip(const char* window, const char* control) {
   QWidget* w = W(window, control);
   return w ? U(w->toolTip()) : "";
-}
-
-Frame FrameOf(const char* window) {
-  QWidget* w = tk::WindowWidget(window);
-  if (!w) return {};
-  const Qt::WindowFlags f = w->windowFlags();
-  return {f.testFlag(Qt::WindowMinimizeButtonHint), f.testFlag(Qt::WindowMaximizeButtonHint),
-          f.testFlag(Qt::WindowCloseButtonHint), w->minimumSize() != w->maximumSize()};
 }
 
 Box TabPlace(const char* window, int index) {
@@ -506,7 +626,7 @@ void HoldKey(const char* window, const char* control, int vk, int repeats) {
   Pump();
 }
 
-void KeyToWindow(const char* window, int vk) {
+void KeyToWindowItself(const char* window, int vk) {
   QWidget* top = tk::WindowWidget(window);
   if (!top) return;
   Send(top, Translate(vk, {}));
@@ -527,3 +647,5 @@ void WatchPosition(const char* window, const char* control, std::function<void(i
 }
 
 }  // namespace ui
+
+#include "driver_qt.moc"

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -64,8 +68,10 @@ void PostKey(HWND h, int vk, Mods mods) {
   const UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
   const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (mods.keypad ? (1 << 24) : 0) | (mods.alt ? (1 << 29) : 0);
   const LPARAM up = down | (1u << 30) | (1u << 31);
-  PostMessageW(h, mods.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
-  PostMessageW(h, mods.alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
+  // Alt makes a system key, unless Ctrl is held too (as with AltGr).
+  const bool system = mods.alt && !mods.ctrl;
+  PostMessageW(h, system ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
+  PostMessageW(h, system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
   Pump();
   HoldModifiers({});
 }
@@ -419,6 +425,209 @@ void ClickIntoModal(const char* window, const char* control, const char* modal, 
   EXPECT_FALSE(tk::WindowExists(modal));
 }
 
+// ----- The dialogs and the toolkit's windows: keys as the system routes
+// them, the frame of a window, list views, pictures and pointers ---------
+
+// The system gives a disabled window (one a modal window blocks) no
+// keyboard input; otherwise the key goes to the control with the focus.
+void KeyToWindow(const char* window, int vk, Mods mods) {
+  HWND top = tk::WindowHandle(window);
+  if (!top || !IsWindowEnabled(top)) return;
+  HWND focus = GetFocus();
+  PostKey(focus && IsChild(top, focus) ? focus : top, vk, mods);
+}
+
+// What the title bar's close box sends.
+void ClickCloseBox(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (h) PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+}
+
+Frame FrameOf(const char* window) {
+  HWND h = tk::WindowHandle(window);
+  if (!h) return {};
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  RECT r;
+  GetWindowRect(h, &r);
+  return {.minimizeBox = (style & WS_MINIMIZEBOX) != 0,
+          .maximizeBox = (style & WS_MAXIMIZEBOX) != 0,
+          .closeBox = (style & WS_SYSMENU) != 0,
+          .resizable = (style & WS_THICKFRAME) != 0,
+          .takesInput = IsWindowEnabled(h) != 0,
+          .outer = {r.left, r.top, r.right - r.left, r.bottom - r.top}};
+}
+
+bool OwnedBy(const char* window, const char* owner) {
+  HWND h = tk::WindowHandle(window);
+  return h && GetWindow(h, GW_OWNER) == tk::WindowHandle(owner) && !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+Box WorkArea() {
+  RECT r{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::vector<Column> ListColumns(const char* window, const char* control) {
+  HWND h = H(window, control);
+  std::vector<Column> columns;
+  if (!h) return columns;
+  const int count = Header_GetItemCount(ListView_GetHeader(h));
+  for (int i = 0; i < count; ++i) {
+    wchar_t title[64] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = title;
+    column.cchTextMax = 64;
+    SendMessageW(h, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    columns.push_back({Utf8(title), column.cx});
+  }
+  return columns;
+}
+
+std::vector<std::vector<std::string>> ListRows(const char* window, const char* control) {
+  HWND h = H(window, control);
+  std::vector<std::vector<std::string>> rows;
+  if (!h) return rows;
+  const int columns = Header_GetItemCount(ListView_GetHeader(h));
+  for (int r = 0; r < ListView_GetItemCount(h); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < columns; ++c) {
+      wchar_t cell[128] = {};
+      LVITEMW item{};
+      item.iSubItem = c;
+      item.pszText = cell;
+      item.cchTextMax = 128;
+      SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+      rows.back().push_back(Utf8(cell));
+    }
+  }
+  return rows;
+}
+
+Box PictureSize(const char* window, const char* control) {
+  HWND h = H(window, control);
+  HICON icon = h ? reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0)) : nullptr;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  // A monochrome icon's mask holds the AND and XOR halves one above the other.
+  return {0, 0, bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// The system asks the control under the pointer for its pointer with
+// WM_SETCURSOR at every move.
+bool ShowsHandPointer(const char* window, const char* control) {
+  HWND h = H(window, control);
+  if (!h) return false;
+  SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+  SendMessageW(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor() == LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+}
+
+int ShownPosition(const char* window, const char* control) {
+  HWND h = H(window, control);
+  return h ? static_cast<int>(SendMessageW(h, PBM_GETPOS, 0, 0)) : -1;
+}
+
+// ----- Links handed to the desktop ------------------------------------------
+
+// The desktop opens a link with the command registered for its scheme
+// (HKEY_CLASSES_ROOT\<scheme>\shell\open\command): while catching, that is
+// link_catcher.exe, beside this program, which adds the link to a file of
+// this run's own. The commands before are put back afterwards.
+namespace {
+
+const wchar_t* const kLinkSchemes[] = {L"mailto", L"http", L"https"};
+std::wstring gLinkFile;
+size_t gLinksAnswered = 0;
+std::vector<std::pair<std::wstring, std::optional<std::wstring>>> gLinkCommandsBefore;
+
+std::wstring CommandKey(const wchar_t* scheme) { return std::wstring(scheme) + L"\\shell\\open\\command"; }
+
+std::optional<std::wstring> ReadDefault(HKEY key) {
+  wchar_t value[1024] = {};
+  DWORD bytes = sizeof value - sizeof(wchar_t);
+  DWORD type = 0;
+  if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return std::nullopt;
+  return std::wstring(value);
+}
+
+void WriteDefault(const std::wstring& path, const std::optional<std::wstring>& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "the link commands cannot be written";
+    return;
+  }
+  if (value) {
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
+                   static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteValueW(key, nullptr);
+  }
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+void CatchLinks() {
+  StopCatchingLinks();
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring catcher = self;
+  catcher = catcher.substr(0, catcher.find_last_of(L"\\/") + 1) + L"link_catcher.exe";
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  gLinkFile = std::wstring(temp) + L"qinghe-caught-links-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  DeleteFileW(gLinkFile.c_str());
+  gLinksAnswered = 0;
+  const std::wstring command = L"\"" + catcher + L"\" \"" + gLinkFile + L"\" \"%1\"";
+  for (const wchar_t* scheme : kLinkSchemes) {
+    std::optional<std::wstring> before;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, CommandKey(scheme).c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+      before = ReadDefault(key);
+      RegCloseKey(key);
+    }
+    gLinkCommandsBefore.emplace_back(CommandKey(scheme), before);
+    WriteDefault(CommandKey(scheme), command);
+  }
+}
+
+// The catcher writes each link as one whole line; a line without its
+// line break is still being written.
+std::string NextCaughtLink() {
+  if (gLinkFile.empty()) return "<not catching links>";
+  for (;;) {
+    std::string text;
+    if (FILE* in = _wfopen(gLinkFile.c_str(), L"rb")) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+      std::fclose(in);
+    }
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    if (lines.size() > gLinksAnswered) return lines[gLinksAnswered++];
+    Pump();
+    Sleep(10);
+  }
+}
+
+void StopCatchingLinks() {
+  for (const auto& [path, before] : gLinkCommandsBefore) WriteDefault(path, before);
+  gLinkCommandsBefore.clear();
+  if (!gLinkFile.empty()) DeleteFileW(gLinkFile.c_str());
+  gLinkFile.clear();
+}
+
 }  // namespace ui
 
 // ----- the window's design as it shows ------------------------------------
@@ -461,14 +670,6 @@ std::string Tooltip(const char* window, const char* control) {
     if (text[0]) return Utf8(text);
   }
   return "";
-}
-
-Frame FrameOf(const char* window) {
-  HWND h = tk::WindowHandle(window);
-  if (!h) return {};
-  const LONG style = GetWindowLongW(h, GWL_STYLE);
-  return {(style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_SYSMENU) != 0,
-          (style & WS_THICKFRAME) != 0};
 }
 
 Box TabPlace(const char* window, int index) {
@@ -559,7 +760,7 @@ void HoldKey(const char* window, const char* control, int vk, int repeats) {
   Pump();
 }
 
-void KeyToWindow(const char* window, int vk) {
+void KeyToWindowItself(const char* window, int vk) {
   HWND top = tk::WindowHandle(window);
   if (top) PostKey(top, vk, {});
 }

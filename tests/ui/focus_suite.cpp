@@ -174,7 +174,7 @@ TEST_F(FocusTest, EscDoesNotCloseTheWindow) {
     ASSERT_TRUE(tk::WindowExists(kMain));
     EXPECT_TRUE(Visible(kMain, row.control));
   }
-  KeyToWindow(kMain, 27);
+  KeyToWindowItself(kMain, 27);
   ASSERT_TRUE(tk::WindowExists(kMain));
   EXPECT_TRUE(Visible(kMain, "约到位数编辑框"));
   EXPECT_TRUE(boxes.empty());
