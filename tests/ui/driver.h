@@ -111,11 +111,6 @@ Menu ChooseFromMenu(int index, const std::function<void()>& open);
 // failure.
 bool Screenshot(const char* window, const std::string& file);
 
-// Asks the window to close, as a click on its title bar's close box does,
-// once the events already waiting have run (inside a handler that is busy
-// then, at its first look at the events). `before` runs just before.
-void RequestClose(const char* window, std::function<void()> before);
-
 // Clicks the control and runs `inside` from the modal window's own event
 // loop once `modal` is open. A modal window `inside` leaves open is closed
 // as with its close box; the click returns when it has closed.

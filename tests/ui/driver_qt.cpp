@@ -378,15 +378,6 @@ bool Screenshot(const char* window, const std::string& file) {
   return w && w->grab().save(Q(file), "PNG");
 }
 
-void RequestClose(const char* window, std::function<void()> before) {
-  QWidget* w = tk::WindowWidget(window);
-  if (!w) return;
-  QTimer::singleShot(0, w, [w, before] {
-    before();
-    w->close();
-  });
-}
-
 void ClickIntoModal(const char* window, const char* control, const char* modal, std::function<void()> inside) {
   bool ran = false;
   auto poll = std::make_unique<QTimer>();

@@ -380,26 +380,6 @@ bool Screenshot(const char* window, const std::string& file) {
 
 namespace {
 
-// A timer's message comes only when no other message waits.
-std::function<void()> gBeforeClose;
-HWND gClosing = nullptr;
-
-void CALLBACK CloseNow(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  gBeforeClose();
-  PostMessageW(gClosing, WM_CLOSE, 0, 0);
-}
-
-}  // namespace
-
-void RequestClose(const char* window, std::function<void()> before) {
-  gClosing = tk::WindowHandle(window);
-  gBeforeClose = std::move(before);
-  if (gClosing) SetTimer(nullptr, 0, 0, CloseNow);
-}
-
-namespace {
-
 std::function<void()> gInside;
 const char* gModal = nullptr;
 bool gRan = false;

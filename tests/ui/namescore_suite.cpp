@@ -2,7 +2,9 @@
 // keys, the test started with a real click, every step watched: the moment
 // the bar moves, the pause that follows each step (the page is then as the
 // pump shows it), the beep. Score 0, the full count, the length of each
-// pause, an empty name, the controls locked meanwhile.
+// pause, an empty name, the controls locked meanwhile, the other pages
+// usable meanwhile, closing the window in the middle, editing the name,
+// typed names and their scores.
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +274,92 @@ TEST_F(NameScoreTest, TheControlsAreLockedDuringTheCount) {
   StartTest();
   EXPECT_EQ(CountFault("To", 81, 2), "");
   EXPECT_PAGE("after the second test", FinalPage("To", 81));
+}
+
+// The other pages stay usable while the count runs: in pause 20 the user
+// goes to the calculator and works out 7 × 6.
+TEST_F(NameScoreTest, TheOtherPagesStayUsableDuringTheCount) {
+  Type(kMain, "姓名编辑框", "A");  // scores 72
+  std::string seen;
+  atPause_ = [&seen](int j) {
+    if (j != 20) return;
+    ClickTab(kMain, 0);
+    Click(kMain, "按钮7");
+    Click(kMain, "乘按钮");
+    Key(kMain, "乘按钮", '6');
+    Click(kMain, "等于按钮");
+    seen = ShownDisplay();
+  };
+  StartTest();
+  EXPECT_EQ(seen, "7\r\n ×(6)\r\n﹦42");
+  EXPECT_EQ(ShownPage(kMain), 0);
+  EXPECT_EQ(CountFault("A", 72, 1), "");
+  EXPECT_PAGE("after the test", FinalPage("A", 72));
+}
+
+// Closing the window in the middle of the count ends the test there: no
+// more steps, no verdict, no beep, and the click returns.
+TEST_F(NameScoreTest, ClosingTheWindowStopsTheCount) {
+  Type(kMain, "姓名编辑框", "cj");  // scores 99
+  atPause_ = [](int j) {
+    if (j == 40) ClickCloseBox(kMain);
+  };
+  StartTest();
+  EXPECT_FALSE(tk::WindowExists(kMain));
+  EXPECT_EQ(atPauses_.size(), 40u);
+  EXPECT_EQ(beforeSteps_.size(), 40u);
+  EXPECT_TRUE(atBeeps_.empty());
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Every edit of the name brings back the page's first look.
+TEST_F(NameScoreTest, EditingTheNameBringsBackTheFirstLook) {
+  Type(kMain, "姓名编辑框", "A");
+  EXPECT_PAGE("after typing", DesignPage("A"));
+  StartTest();
+  EXPECT_PAGE("after the test", FinalPage("A", 72));
+  Type(kMain, "姓名编辑框", "b");
+  EXPECT_PAGE("after typing", DesignPage("Ab"));
+  StartTest();
+  EXPECT_PAGE("after the second test", FinalPage("Ab", 96));
+  Type(kMain, "姓名编辑框", "\b");
+  EXPECT_PAGE("after Backspace", DesignPage("A"));
+  StartTest();
+  Key(kMain, "姓名编辑框", 'A', {.ctrl = true});
+  Key(kMain, "姓名编辑框", 46);  // Delete
+  EXPECT_PAGE("after deleting all", DesignPage(""));
+  EXPECT_EQ(atBeeps_.size(), 3u);
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Names typed and from an input method, and their scores; the box takes 10
+// bytes, so an 11th typed byte has no effect.
+TEST_F(NameScoreTest, TypedNamesGiveTheirScores) {
+  const struct {
+    const char* label;
+    const char* inputMethod;  // first
+    const char* typed;        // then
+    const char* inBox;
+    int score;
+  } rows[] = {
+      {"11 letters", "", "abcdefghijk", "abcdefghij", 41},
+      {"spaces count towards the limit", "", "a b c d e f", "a b c d e ", 99},
+      {"five Chinese characters", "王小明李华", "a", "王小明李华", 80},
+      {"an inner space", "", "Li Lei", "Li Lei", 80},
+      {"a Chinese name", "王", "", "王", 46},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    Key(kMain, "姓名编辑框", 'A', {.ctrl = true});
+    Key(kMain, "姓名编辑框", 46);
+    atBeeps_.clear();
+    InputMethod(kMain, "姓名编辑框", row.inputMethod);
+    Type(kMain, "姓名编辑框", row.typed);
+    EXPECT_EQ(Shown(kMain, "姓名编辑框"), row.inBox);
+    StartTest();
+    EXPECT_EQ(CountFault(Gbk(row.inBox), row.score, 1), "");
+    EXPECT_PAGE("after the test", FinalPage(Gbk(row.inBox), row.score));
+  }
 }
 
 }  // namespace

@@ -153,21 +153,5 @@ TEST_F(PagesTest, TheNameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
   EXPECT_EQ(beeps, 1);
 }
 
-TEST_F(PagesTest, ClosingTheWindowDuringTheCountUpEndsItAtOnce) {
-  tk::SetSleepOverride(20);
-  ClickTab(kMain, 2);
-  Type(kMain, "姓名编辑框", "cj");  // 99 steps
-  int shownAtClose = -1;
-  RequestClose(kMain, [&] { shownAtClose = tk::GetPosition(kMain, "测试进度条"); });
-  Click(kMain, "测试按钮");
-  Pump();
-  EXPECT_FALSE(tk::WindowExists(kMain));
-  // The close came while the count-up ran.
-  EXPECT_GT(shownAtClose, 0);
-  EXPECT_LT(shownAtClose, 99);
-  // A count-up that went on after the window closed would end with its beep.
-  EXPECT_EQ(beeps, 0) << "the count-up went on after the window closed";
-}
-
 }  // namespace
 }  // namespace ui
