@@ -1,8 +1,9 @@
 // The converter page on the real MainWindow: the lists at start and after a
 // choice with the mouse or the arrow keys, recomputing at once, the
 // character filter when typing and not when pasting, and output boxes that
-// cannot be edited. The expected texts are the rows of the example
-// config.ini's conversions.
+// cannot be edited; whole catalogues converted through the page, the
+// example file's and the shipped config.ini's. The expected texts are the
+// rows of those files' conversions.
 #include <string>
 #include <vector>
 
@@ -230,6 +231,85 @@ TEST_F(ConverterTest, TheOutputBoxesCannotBeEdited) {
     Paste(kMain, box, "9");
     Key(kMain, box, 'X', {.ctrl = true});
     EXPECT_BOXES(before);
+  }
+}
+
+// ----- whole catalogues ---------------------------------------------------------
+
+// Conversions through the page, each from the lists picked with the mouse
+// and a value typed into the emptied box.
+struct Conversion {
+  int type, in, out;
+  const char* input;
+  Boxes want;
+};
+
+void Convert(const Conversion& row) {
+  Pick(kType, row.type);
+  Pick(kFrom, row.in);
+  Pick(kTo, row.out);
+  if (!Shown(kMain, kValue).empty()) ClearValueBox();
+  Type(kMain, kValue, row.input);
+  EXPECT_BOXES(row.want);
+}
+
+// The example file's conversions, with the program started on it as it
+// starts beside a config.ini.
+TEST_F(ConverterTest, TheExampleFilesConversions) {
+  const Conversion rows[] = {
+      {0, 0, 1, "2.5", {"2.5", "2500", "1000", "2千米500米"}},
+      {0, 1, 0, "2500", {"2500", "2.5", "1000", "2千米500米"}},
+      {0, 1, 2, "1.5", {"1.5", "150", "100", "1米50厘米"}},
+      {0, 0, 1, "-2.5", {"-2.5", "-2500", "1000", "-2千米-500米"}},
+      {0, 1, 1, "7", {"7", "7", "1", "7米"}},
+      {0, 0, 1, "2.99999999999999", {"2.99999999999999", "3000", "1000", "3千米0米"}},
+      {0, 2, 0, "123456", {"123456", "1.23456", "100000", "1千米23456厘米"}},
+      {1, 0, 1, "1.5", {"1.5", "90", "60", "1小时30分钟"}},
+      {1, 2, 1, "100", {"100", "1.666666666667", "60", "1分钟40秒"}},
+      {1, 0, 2, "0.25", {"0.25", "900", "3600", "0小时900秒"}},
+      {1, 0, 1, "", {"", "", "60", ""}},
+  };
+  for (const Conversion& row : rows) {
+    SCOPED_TRACE(std::to_string(row.type) + " " + std::to_string(row.in) + " -> " + std::to_string(row.out) +
+                 " \"" + row.input + "\"");
+    Convert(row);
+  }
+}
+
+// The config.ini the program ships: everyday conversions through the page.
+class ShippedCatalogueTest : public ConverterTest {
+ protected:
+  std::string StartingConfig() const override { return ShippedConfig(); }
+};
+
+int IndexOf(const char* combo, const char* item) {
+  const std::vector<std::string> items = Items(combo);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == item) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST_F(ShippedCatalogueTest, EverydayConversions) {
+  ASSERT_FALSE(ShippedConfig().empty()) << "no config.ini beside the test program";
+  const struct {
+    const char *type, *in, *out, *input;
+    Boxes want;
+  } rows[] = {
+      {"质量", "斤", "千克", "3", {"3", "1.5", "2", "1千克1斤"}},
+      {"长度", "英里", "米", "2", {"2", "3218.688", "1609.344", "2英里0米"}},
+      {"时间", "天", "小时", "1.5", {"1.5", "36", "24", "1天12小时"}},
+      {"数据存储", "字节(B)", "千字节(KB)", "2500", {"2500", "2.44140625", "1024", "2千字节(KB)452字节(B)"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    const int type = IndexOf(kType, row.type);
+    ASSERT_GE(type, 0);
+    Pick(kType, type);
+    const int in = IndexOf(kFrom, row.in), out = IndexOf(kTo, row.out);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    Convert({type, in, out, row.input, row.want});
   }
 }
 

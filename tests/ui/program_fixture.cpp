@@ -67,11 +67,22 @@ void ProgramTest::Reach(const std::string& keys) {
 
 std::string ScreenshotFolder() { return QH_SCREENSHOT_DIR; }
 
+std::string ProgramTest::StartingConfig() const { return ExampleConfig(); }
+
+namespace {
+fs::path gTestProgram;  // argv[0]
+}  // namespace
+
+std::string ShippedConfig() {
+  std::ifstream in(fs::absolute(gTestProgram).parent_path() / "config.ini", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void ProgramTest::SetUp() {
   tk::SetMessageBoxHook([this](const tk::MessageBoxRecord& box) { boxes.push_back(box); });
   tk::SetBeepHook([this] { ++beeps; });
   tk::SetSleepOverride(0);
-  std::ofstream(Folder() / "config.ini", std::ios::binary) << ExampleConfig();
+  std::ofstream(Folder() / "config.ini", std::ios::binary) << StartingConfig();
   SetProgramDirectoryOverride(Folder().string());
   qhtest::OpenFreshMainWindow();
   ASSERT_TRUE(WaitShown(kMain));
@@ -94,6 +105,7 @@ void ProgramTest::TearDown() {
 // the program starts it.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ui::gTestProgram = argv[0];
   // Listing the tests (CTest does, at build time) needs no toolkit.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   ui::Start(argc, argv);

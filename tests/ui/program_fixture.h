@@ -23,6 +23,10 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The config.ini written beside the program before it starts: the example
+  // file unless a suite gives another.
+  virtual std::string StartingConfig() const;
+
   // The config.ini the program reads and saves.
   static std::string ConfigFile();
   static std::string ReadConfigFile();
@@ -40,5 +44,8 @@ class ProgramTest : public ::testing::Test {
 
 // The folder pictures of the windows go to.
 std::string ScreenshotFolder();
+// The config.ini the build ships, which stands beside the test program as
+// beside the calculator (GBK bytes; "" when it cannot be read).
+std::string ShippedConfig();
 
 }  // namespace ui
