@@ -45,6 +45,30 @@ TEST_F(PagesTest, TheWindowOpensWithItsFixedSizeTabsAndFirstPage) {
   EXPECT_EQ(Focused(kMain), "等于按钮");
 }
 
+// Pictures of every page in use, for a person to compare with the design.
+TEST_F(PagesTest, PicturesOfEveryPageInUse) {
+  const char* names[] = {"in-use-calculator", "in-use-converter", "in-use-namescore", "in-use-settings"};
+  Click(kMain, "按钮7");
+  Key(kMain, "按钮7", '6', {.shift = true});
+  Key(kMain, "按钮7", '2');
+  Click(kMain, "约等于按钮");
+  for (int page = 0; page < 4; ++page) {
+    ClickTab(kMain, page);
+    if (page == 1) {
+      Choose(kMain, "单位类型组合框", 0);
+      Choose(kMain, "输出单位组合框", 1);
+      Type(kMain, "输入数据编辑框", "2.5");
+    }
+    if (page == 2) {
+      Type(kMain, "姓名编辑框", "王");
+      Click(kMain, "测试按钮");
+    }
+    EXPECT_TRUE(Screenshot(kMain, ScreenshotFolder() + "/" + names[page] + ".png"));
+  }
+  EXPECT_EQ(ShownDisplay(), "7\r\n ∧(2)\r\n≈49.00");
+  EXPECT_EQ(Shown(kMain, "得分标签"), "46");
+}
+
 TEST_F(PagesTest, TheConverterConvertsTypedNumbersAndKeepsToDecimalInput) {
   ClickTab(kMain, 1);
   Choose(kMain, "单位类型组合框", 0);
