@@ -61,4 +61,25 @@ inline tk::WindowSpec AuxWindowSpec() {
   return w;
 }
 
+// Three edit boxes for the characters a box keeps: a byte-limited one, a
+// plain one and a multi-line one.
+inline constexpr const char* kFilterWin = "FilterWindow";
+
+inline tk::WindowSpec FilterWindowSpec() {
+  using tk::ControlSpec;
+  using tk::Kind;
+  tk::WindowSpec w;
+  w.name = kFilterWin;
+  w.caption = "过滤窗口";
+  w.clientWidth = 300;
+  w.clientHeight = 200;
+  auto& c = w.controls;
+  c.push_back(ControlSpec{.name = "姓名框", .kind = Kind::Edit, .left = 0, .top = 0, .width = 160, .height = 32,
+                          .maxBytes = 10});
+  c.push_back(ControlSpec{.name = "普通框", .kind = Kind::Edit, .left = 0, .top = 40, .width = 160, .height = 20});
+  c.push_back(ControlSpec{.name = "意见框", .kind = Kind::Edit, .left = 0, .top = 70, .width = 272, .height = 104,
+                          .multiline = true, .vscroll = true});
+  return w;
+}
+
 }  // namespace testwindow

@@ -14,28 +14,13 @@
 #include "core/gbk.h"
 #include "toolkit/qt/gbk_qt.h"
 #include "support/toolkit_qt.h"
+#include "common/test_window.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
-const char* const kWin = "FilterWindow";
-
-tk::WindowSpec FilterWindowSpec() {
-  using tk::ControlSpec;
-  using tk::Kind;
-  tk::WindowSpec w;
-  w.name = kWin;
-  w.caption = "过滤窗口";
-  w.clientWidth = 300;
-  w.clientHeight = 200;
-  auto& c = w.controls;
-  c.push_back(ControlSpec{.name = "姓名框", .kind = Kind::Edit, .left = 0, .top = 0, .width = 160, .height = 32,
-                          .maxBytes = 10});
-  c.push_back(ControlSpec{.name = "普通框", .kind = Kind::Edit, .left = 0, .top = 40, .width = 160, .height = 20});
-  c.push_back(ControlSpec{.name = "意见框", .kind = Kind::Edit, .left = 0, .top = 70, .width = 272, .height = 104,
-                          .multiline = true, .vscroll = true});
-  return w;
-}
+using testwindow::FilterWindowSpec;
+const char* const kWin = testwindow::kFilterWin;
 
 void Commit(QWidget* w, const QString& text) {
   QInputMethodEvent composing(text, {});  // shown while composed

@@ -143,24 +143,8 @@ TEST_F(ToolkitKeysTest, RedirectionNeedsTheSameKind) {
 
 // ----- characters without a GBK form ------------------------------------------
 
-constexpr const char* kFilterWin = "FilterWindow";
-
-tk::WindowSpec FilterWindowSpec() {
-  using tk::ControlSpec;
-  using tk::Kind;
-  tk::WindowSpec w;
-  w.name = kFilterWin;
-  w.caption = "过滤窗口";
-  w.clientWidth = 300;
-  w.clientHeight = 200;
-  auto& c = w.controls;
-  c.push_back(ControlSpec{.name = "姓名框", .kind = Kind::Edit, .left = 0, .top = 0, .width = 160, .height = 32,
-                          .maxBytes = 10});
-  c.push_back(ControlSpec{.name = "普通框", .kind = Kind::Edit, .left = 0, .top = 40, .width = 160, .height = 20});
-  c.push_back(ControlSpec{.name = "意见框", .kind = Kind::Edit, .left = 0, .top = 70, .width = 272, .height = 104,
-                          .multiline = true, .vscroll = true});
-  return w;
-}
+using testwindow::FilterWindowSpec;
+using testwindow::kFilterWin;
 
 class EditFilterTest : public ::testing::Test {
  protected:
