@@ -9,6 +9,7 @@ fails, whatever its exit code.
 import os
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 
@@ -17,8 +18,16 @@ def main():
     if os.path.exists(report):
         os.remove(report)
     sys.stdout.flush()
-    # Wine sees the build's files on drive Z:.
-    status = subprocess.run(command + ["--gtest_output=xml:Z:" + report], stdin=subprocess.DEVNULL).returncode
+    # The program writes to a file, not to CTest's pipe: a background program
+    # Wine starts on the way (the console host, the desktop) keeps the
+    # handles it inherited until the Wine server ends, and CTest would wait
+    # for the pipe's end until then. Wine sees the build's files on drive Z:.
+    with tempfile.TemporaryFile() as output:
+        status = subprocess.run(command + ["--gtest_output=xml:Z:" + report], stdin=subprocess.DEVNULL,
+                                stdout=output, stderr=subprocess.STDOUT).returncode
+        output.seek(0)
+        sys.stdout.write(output.read().decode("utf-8", errors="replace"))
+        sys.stdout.flush()
     name = os.path.splitext(os.path.basename(report))[0]
     if not os.path.exists(report):
         print(f"{name}: no report (exit code {status}): the program did not run to its end")
