@@ -14,6 +14,7 @@
 #include "core/gbk.h"
 #include "toolkit/qt/gbk_qt.h"
 #include "support/toolkit_qt.h"
+#include "common/storable_characters.h"
 #include "common/test_window.h"
 #include "toolkit/toolkit.h"
 
@@ -62,22 +63,9 @@ class EditFilterTest : public QObject {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("held");  // what the box shows and, in GBK, what the program reads
     const QString boxes[] = {QStringLiteral("姓名框"), QStringLiteral("普通框"), QStringLiteral("意见框")};
-    struct Row {
-      const char* label;
-      const char* input;
-      const char* held;
-    } rows[] = {
-        {"an emoji between letters", "a😀b", "ab"},
-        {"a CJK Extension B character", "王𠀀五", "王五"},
-        {"the euro sign alone", "€", ""},
-        {"the euro sign in a name", "李€四", "李四"},
-        {"GBK symbols and Chinese stay", "·①ɑ王", "·①ɑ王"},
-        {"a no-break space and a Korean syllable", "x\u00A0한y", "xy"},
-        {"emoji only", "😀👍", ""},
-    };
     for (const QString& box : boxes)
-      for (const Row& row : rows)
-        QTest::newRow(qPrintable(box + ": " + row.label))
+      for (const storable::Row& row : storable::kRows)
+        QTest::newRow(qPrintable(box + ": " + row.what))
             << box << QString::fromUtf8(row.input) << QString::fromUtf8(row.held);
   }
 

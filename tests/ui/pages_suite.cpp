@@ -118,36 +118,6 @@ TEST_F(PagesTest, TheNameBoxTakesTenGbkBytesFromTypingPastingAndInputMethods) {
   EXPECT_EQ(Utf8FromGbk(tk::GetText(kMain, box)), "王王王");
 }
 
-// Only characters whose GBK form is one ASCII byte or two bytes with a lead
-// byte of 0x81 or more get into an edit box, typed, pasted or from an input
-// method.
-TEST_F(PagesTest, EditBoxesDropCharactersWithoutATwoByteGbkForm) {
-  ClickTab(kMain, 2);
-  const char* box = "姓名编辑框";
-  const struct {
-    const char* label;
-    const char* input;
-    const char* held;
-  } rows[] = {
-      {"the euro sign (0x80 in code page 936)", "李\u20AC四", "李四"},
-      {"the euro sign alone", "\u20AC", ""},
-      {"an emoji between letters", "a\U0001F600b", "ab"},
-      {"a no-break space and a Korean syllable", "x\u00A0\uD55Cy", "xy"},
-      {"GBK symbols and Chinese stay", "\u00B7\u2460\u0251\u738B", "·①ɑ王"},
-  };
-  for (const auto& row : rows) {
-    for (const char* how : {"type", "paste", "input method"}) {
-      SCOPED_TRACE(std::string(row.label) + ", " + how);
-      tk::SetText(kMain, box, "");
-      if (std::string(how) == "type") Type(kMain, box, row.input);
-      if (std::string(how) == "paste") Paste(kMain, box, row.input);
-      if (std::string(how) == "input method") InputMethod(kMain, box, row.input);
-      EXPECT_EQ(Utf8FromGbk(tk::GetText(kMain, box)), row.held);
-      EXPECT_EQ(Shown(kMain, box), row.held);
-    }
-  }
-}
-
 TEST_F(PagesTest, TheNameScoreCountsUpOnTheBarAndEndsWithTheVerdict) {
   ClickTab(kMain, 2);
   Type(kMain, "姓名编辑框", "Tom");

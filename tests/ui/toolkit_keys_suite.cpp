@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/storable_characters.h"
 #include "common/test_window.h"
 #include "core/gbk.h"
 #include "toolkit/toolkit.h"
@@ -159,23 +160,9 @@ class EditFilterTest : public ::testing::Test {
 // program cannot store in GBK is dropped however it comes, so the two never
 // differ.
 TEST_F(EditFilterTest, OnlyCharactersWithAGbkFormStay) {
-  struct Row {
-    const char* what;
-    const char* input;
-    const char* held;
-  };
-  const Row rows[] = {
-      {"an emoji between letters", "a😀b", "ab"},
-      {"a CJK Extension B character", "王𠀀五", "王五"},
-      {"the euro sign alone", "€", ""},
-      {"the euro sign in a name", "李€四", "李四"},
-      {"GBK symbols and Chinese stay", "·①ɑ王", "·①ɑ王"},
-      {"a no-break space and a Korean syllable", "x\u00A0한y", "xy"},
-      {"emoji only", "😀👍", ""},
-  };
   for (const char* box : {"姓名框", "普通框", "意见框"}) {
     for (const char* how : {"type", "paste", "input method"}) {
-      for (const Row& row : rows) {
+      for (const storable::Row& row : storable::kRows) {
         SCOPED_TRACE(std::string(box) + ", " + how + ": " + row.what);
         tk::SetText(kFilterWin, box, "");
         if (how == std::string("type")) Type(kFilterWin, box, row.input);
