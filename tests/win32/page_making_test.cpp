@@ -47,29 +47,29 @@ std::string Name(const char* stem, int page, size_t i) {
 // layout table are not in reading order: the edit box, the combo box and
 // the button are read left to right, then top to bottom.
 tk::WindowSpec ProbeSpec(std::vector<std::string>& names) {
-  tk::WindowSpec spec{.name = kProbe, .caption = "Probe", .clientWidth = 320, .clientHeight = 260,
+  tk::WindowSpec layout{.name = kProbe, .caption = "Probe", .clientWidth = 320, .clientHeight = 260,
                       .tabName = "页", .pageTitles = {"一", "二"}};
   names.reserve(64);
   auto keep = [&](std::string name) { return names.emplace_back(std::move(name)).c_str(); };
   for (int page : {1, 2}) {
-    spec.controls.push_back({.name = keep(Name("button", page, 0)), .kind = tk::Kind::Button, .page = page,
+    layout.controls.push_back({.name = keep(Name("button", page, 0)), .kind = tk::Kind::Button, .page = page,
                              .left = 10, .top = 80, .width = 80, .height = 24, .text = "按钮"});
-    spec.controls.push_back({.name = keep(Name("combo", page, 0)), .kind = tk::Kind::Combo, .page = page,
+    layout.controls.push_back({.name = keep(Name("combo", page, 0)), .kind = tk::Kind::Combo, .page = page,
                              .left = 160, .top = 40, .width = 100, .height = 24});
     const char* caption = keep(Name("caption", page, 0));
-    spec.controls.push_back({.name = caption, .kind = tk::Kind::Label, .page = page, .left = 10, .top = 24,
+    layout.controls.push_back({.name = caption, .kind = tk::Kind::Label, .page = page, .left = 10, .top = 24,
                              .width = 60, .height = 14, .text = "数值："});
-    spec.controls.push_back({.name = keep(Name("edit", page, 0)), .kind = tk::Kind::Edit, .page = page,
+    layout.controls.push_back({.name = keep(Name("edit", page, 0)), .kind = tk::Kind::Edit, .page = page,
                              .left = 10, .top = 40, .width = 140, .height = 24, .tooltip = "输入一个数",
                              .label = caption});
-    spec.controls.push_back({.name = keep(Name("progress", page, 0)), .kind = tk::Kind::ProgressBar,
+    layout.controls.push_back({.name = keep(Name("progress", page, 0)), .kind = tk::Kind::ProgressBar,
                              .page = page, .left = 10, .top = 120, .width = 140, .height = 16});
     for (size_t i = 0; i < TextRows().size(); ++i) {
-      spec.controls.push_back({.name = keep(Name("box", page, i)), .kind = tk::Kind::Edit, .page = page,
+      layout.controls.push_back({.name = keep(Name("box", page, i)), .kind = tk::Kind::Edit, .page = page,
                                .left = 10 + 70 * static_cast<int>(i), .top = 150, .width = 64, .height = 24});
     }
   }
-  return spec;
+  return layout;
 }
 
 class PageMakingTest : public ::testing::Test {
