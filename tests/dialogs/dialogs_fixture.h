@@ -49,7 +49,7 @@ using namespace mailtest;
 #error "QH_SCREENSHOT_DIR must name the folder for the screenshots"
 #endif
 
-namespace windowstest {
+namespace dialogstest {
 
 inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -158,4 +158,4 @@ inline void CheckNoWindowOpen() {
   QVERIFY(!tk::WindowExists("FeedbackWindow"));
 }
 
-}  // namespace windowstest
+}  // namespace dialogstest

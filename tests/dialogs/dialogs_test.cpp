@@ -5,9 +5,9 @@
 // close runs on both toolkits in tests/ui/dialogs_suite.cpp.
 #include "dialogs_fixture.h"
 
-using namespace windowstest;
+using namespace dialogstest;
 
-class WindowsTest : public QObject {
+class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -19,15 +19,15 @@ class WindowsTest : public QObject {
   void mailboxLinkFitsAndIsUnderlined();
 };
 
-void WindowsTest::initTestCase() { OpenProgramWindow(); }
+void DialogsTest::initTestCase() { OpenProgramWindow(); }
 
-void WindowsTest::cleanupTestCase() { tk::SetMessageBoxHook(nullptr); }
+void DialogsTest::cleanupTestCase() { tk::SetMessageBoxHook(nullptr); }
 
-void WindowsTest::init() { gBoxes.clear(); }
+void DialogsTest::init() { gBoxes.clear(); }
 
-void WindowsTest::cleanup() { CheckNoWindowOpen(); }
+void DialogsTest::cleanup() { CheckNoWindowOpen(); }
 
-void WindowsTest::mailboxLinkFitsAndIsUnderlined() {
+void DialogsTest::mailboxLinkFitsAndIsUnderlined() {
   bool linkFits = false, underlined = false;
   const bool closed = WhileOpen("AboutWindow", [] { OpenFromSettingsPage("关于按钮"); }, [&] {
     QWidget* link = Control("AboutWindow", "邮箱链接框");
@@ -49,7 +49,7 @@ void WindowsTest::mailboxLinkFitsAndIsUnderlined() {
 }
 
 int main(int argc, char** argv) {
-  WindowsTest test;
+  DialogsTest test;
   return RunWindowTests(test, argc, argv);
 }
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-using namespace windowstest;
+using namespace dialogstest;
 
 class FeedbackWindowTest : public QObject {
   Q_OBJECT
